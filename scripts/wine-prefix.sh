@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Creates and configures the Wine prefix of a build folder (never ~/.wine).
+# Usage: wine-prefix.sh BUILD_DIR   - idempotent; a stamp marks a finished prefix.
+set -euo pipefail
+build=$(cd "${1:?usage: wine-prefix.sh BUILD_DIR}" && pwd)
+export WINEPREFIX="$build/wineprefix"
+export WINEDEBUG=-all LANG=C.UTF-8 WINEDLLOVERRIDES="mscoree,mshtml="
+stamp="$WINEPREFIX/.quorvel-configured"
+[ -f "$stamp" ] && exit 0
+
+echo "Creating Wine prefix in $WINEPREFIX"
+rm -rf "$WINEPREFIX"
+wine wineboot -i >/dev/null 2>&1
+# COM used right after the boot can hang for minutes: let the boot settle.
+wineserver -w
+
+# No managed windows: without a window manager Wine otherwise draws no title
+# bars and waits on every window close.
+wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+# A crash exits (code 5) instead of opening a dialog that blocks the tests.
+wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+# Real fonts instead of the DejaVu fallback.
+cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+wineserver -w
+touch "$stamp"
