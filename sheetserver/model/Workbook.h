@@ -6,10 +6,16 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace sheet {
+
+// The grid's limits, as in the Office Open XML formats.
+constexpr int32_t kMaxRows = 1048576;
+constexpr int32_t kMaxColumns = 16384;
 
 // A cell value as the spreadsheet shows it.
 struct Value {
@@ -29,17 +35,20 @@ struct Value {
 
 // Formatting of one cell. Formats are shared: a cell refers to one by index
 // into Workbook::formats, and index 0 is the workbook's default format.
+// Entries are never edited in place (every cell using one would change);
+// a changed format is added with Workbook::InternFormat.
 struct CellFormat {
     std::wstring fontName = L"Calibri";
     double fontSize = 11;
     bool bold = false;
     bool italic = false;
     int32_t color = 0;        // BGR, as the automation interface reports colours
-    int32_t underline = -4142; // xlUnderlineStyleNone
+    int32_t underline = -4142; // xlUnderlineStyleNone; 2 single, -4119 double,
+                               // 4 single accounting, 5 double accounting
     int32_t horizontalAlignment = 1;      // xlGeneral
     int32_t verticalAlignment = -4107;    // xlBottom
     bool wrapText = false;
-    int32_t orientation = 0;
+    int32_t orientation = 0;   // degrees -90..90, or -4166 (xlVertical) for stacked text
     int32_t indentLevel = 0;
     bool shrinkToFit = false;
     std::wstring numberFormat = L"General";
@@ -60,21 +69,50 @@ struct CellRef {
     auto operator<=>(const CellRef&) const = default;
 };
 
+// A rectangle of cells, first <= last in both directions.
+struct RangeRef {
+    CellRef first;
+    CellRef last;
+    bool operator==(const RangeRef&) const = default;
+};
+
+// What a file format keeps about the file a workbook or sheet was read from,
+// so that writing it back keeps what the model does not represent. Each
+// format derives its own; everything else treats it as opaque.
+struct FormatSource {
+    virtual ~FormatSource() = default;
+};
+
 struct Sheet {
     enum class Kind { Worksheet, ChartSheet };
     Kind kind = Kind::Worksheet;
     std::wstring name;
     bool visible = true;
-    std::map<CellRef, Cell> cells;   // row-major order; only cells that exist
+    std::map<CellRef, Cell> cells;   // row-major order; cells that exist (a cell
+                                     // with only a format exists too)
     bool modified = false;           // changed since it was read
 
-    // Set by the reader of the file format; opaque to everything else.
-    // The xlsx writer uses it to keep what the model does not represent.
-    std::shared_ptr<void> source;
+    // Set by the reader of the file format; opaque to everything else. A
+    // sheet copied into another sheet or workbook must not take it along.
+    std::shared_ptr<FormatSource> source;
+
+    // The bounding box of the cells with a value or a formula; nullopt when
+    // there are none.
+    std::optional<RangeRef> UsedRange() const;
+
+    const Cell* Find(CellRef ref) const;
+};
+
+// Built-in document properties by the names the automation interface uses
+// ("Title", "Author", "Hyperlink base", ...). Names compare without regard to
+// letter case, as they do in the automation interface.
+struct PropertyNameLess {
+    using is_transparent = void;
+    bool operator()(std::wstring_view a, std::wstring_view b) const;
 };
 
 struct DocumentProperties {
-    std::map<std::wstring, std::wstring> builtin;  // "Title", "Author", ...
+    std::map<std::wstring, std::wstring, PropertyNameLess> builtin;  // "Title", "Author", ...
 };
 
 enum class FileKind { Xlsx, Xlsm, Csv, Text, UnicodeText, Html, Mht, Unknown };
@@ -87,7 +125,16 @@ struct Workbook {
     DocumentProperties properties;
 
     // Set by the reader of the file format; opaque to everything else.
-    std::shared_ptr<void> source;
+    std::shared_ptr<FormatSource> source;
+
+    // The index of a format equal to `format`, added when there is none.
+    uint32_t InternFormat(const CellFormat& format);
+
+    // The sheet of that name (letter case ignored), or null.
+    Sheet* FindSheet(std::wstring_view name) const;
 };
+
+// What Workbooks.Add gives: one empty worksheet "Sheet1".
+Workbook MakeNewWorkbook();
 
 }  // namespace sheet
