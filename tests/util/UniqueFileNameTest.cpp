@@ -1,0 +1,49 @@
+#include "util/UniqueFileName.h"
+
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+namespace {
+
+void Touch(const std::wstring& path) {
+    HANDLE h = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+}
+
+}  // namespace
+
+TEST(MakeUniqueFileName, KeepsAFreeNameAndNumbersPastTakenOnes) {
+    const std::wstring dir = testsupport::ScratchDir(L"unique-name");
+    std::wstring unique;
+
+    ASSERT_TRUE(MakeUniqueFileName(dir + L"\\x.xls", unique));
+    EXPECT_EQ(unique, dir + L"\\x.xls");
+
+    Touch(dir + L"\\x.xls");
+    Touch(dir + L"\\x_001.xls");
+    ASSERT_TRUE(MakeUniqueFileName(dir + L"\\x.xls", unique));
+    EXPECT_EQ(unique, dir + L"\\x_002.xls");
+
+    Touch(dir + L"\\plain");
+    ASSERT_TRUE(MakeUniqueFileName(dir + L"\\plain", unique));
+    EXPECT_EQ(unique, dir + L"\\plain_001.");
+}
+
+TEST(MakeUniqueFileName, FailsWithAnEmptyResultWhenNoNameIsFree) {
+    std::wstring unique = L"left over";
+    EXPECT_FALSE(MakeUniqueFileName(L"", unique));
+    EXPECT_EQ(unique, L"");
+
+    const std::wstring dir = testsupport::ScratchDir(L"unique-name-full");
+    Touch(dir + L"\\f.csv");
+    for (int i = 1; i <= 999; ++i) {
+        wchar_t name[16];
+        swprintf(name, 16, L"\\f_%03d.csv", i);
+        Touch(dir + name);
+    }
+    EXPECT_FALSE(MakeUniqueFileName(dir + L"\\f.csv", unique));
+    EXPECT_EQ(unique, L"");
+}
