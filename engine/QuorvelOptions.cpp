@@ -1,0 +1,8 @@
+#include "engine/QuorvelOptions.h"
+
+int CQuorvelOptions::DefaultFormatForVersion(int majorVersion) {
+    return majorVersion >= 12 ? kFormatXlsx : kFormatXls;
+}
+
+CQuorvelOptions::CQuorvelOptions(int spreadsheetMajorVersion)
+    : m_defaultFormat(DefaultFormatForVersion(spreadsheetMajorVersion)) {}
