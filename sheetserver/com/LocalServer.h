@@ -1,0 +1,10 @@
+// The server process as COM starts it (with -Embedding).
+#pragma once
+
+namespace sheetserver {
+
+// Offers one Application to the activation that started this process and
+// serves calls until every object is released. Returns the exit code.
+int RunLocalServer();
+
+}  // namespace sheetserver

@@ -1,0 +1,30 @@
+#include "ServerLifetime.h"
+
+#include <atomic>
+
+namespace sheetserver {
+
+namespace {
+
+std::atomic<long> holds{0};
+std::atomic<bool> used{false};
+std::atomic<DWORD> loopThread{0};
+
+}  // namespace
+
+void ServerLifetime::EndLoopOf(DWORD threadId) { loopThread = threadId; }
+
+void ServerLifetime::Acquire() {
+    used = true;
+    ++holds;
+}
+
+void ServerLifetime::Release() {
+    if (--holds == 0) {
+        if (DWORD thread = loopThread) PostThreadMessageW(thread, WM_QUIT, 0, 0);
+    }
+}
+
+bool ServerLifetime::WasUsed() { return used; }
+
+}  // namespace sheetserver

@@ -1,0 +1,24 @@
+// Keeps the server process running while clients hold its objects or have
+// locked it (IClassFactory::LockServer), and ends the server's message loop
+// when the last of them goes.
+#pragma once
+
+#include <windows.h>
+
+namespace sheetserver {
+
+class ServerLifetime {
+public:
+    // The thread whose message loop ends when nothing holds the server any
+    // more. Until this is called (as in tests that create objects in their
+    // own process) the count is kept but ends nothing.
+    static void EndLoopOf(DWORD threadId);
+
+    static void Acquire();
+    static void Release();
+
+    // Whether anything has held the server since it started.
+    static bool WasUsed();
+};
+
+}  // namespace sheetserver
