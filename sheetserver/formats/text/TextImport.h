@@ -19,7 +19,8 @@ enum class TextLayout : int32_t { Delimited = 1, FixedWidth = 2 };
 
 enum class TextQualifier : int32_t { DoubleQuote = 1, SingleQuote = 2, None = -4142 };
 
-// How the values of one column become cells.
+// How the values of one column become cells. Other codes (the date orders)
+// are read as General.
 enum class ColumnType : int32_t {
     General = 1,  // numbers and TRUE/FALSE become typed values, the rest text
     Text = 2,     // always text
