@@ -6,8 +6,11 @@
 #include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 class CVexBook;
+class CVexRange;
+class CVexSheet;
 struct RunContext;
 
 // Operation type codes as stored in project files; 5 and 8 are unassigned.
@@ -69,6 +72,16 @@ public:
     void ReportError(const wchar_t* format, ...);
 
 protected:
+    // The worksheets this operation applies to, in workbook order: every
+    // worksheet holding a value (ApplyToObject 0), or the one named SheetName
+    // even when empty (ApplyToObject 1); none for other values. The wrappers
+    // belong to the workbook's tree. Always true.
+    bool GetTargetSheets(CVexBook& workbook, std::vector<CVexSheet*>& sheets) const;
+    // One range per target worksheet: all its cells when Range is empty,
+    // else the range Range names; a sheet that rejects the text adds nothing.
+    // Always true.
+    bool GetTargetRanges(CVexBook& workbook, std::vector<CVexRange*>& ranges) const;
+
     // One line of the block body, without its line end. Recognises the
     // class's own keys by prefix and ignores every other line.
     virtual void ParseField(std::string_view line);
