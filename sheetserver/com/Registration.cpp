@@ -2,20 +2,22 @@
 
 #include "ServerIds.h"
 
+#include <optional>
+
 namespace sheetserver {
 
 namespace {
 
-const std::wstring kClassesRoot = L"Software\\Classes\\";
-const std::wstring kClassKey = kClassesRoot + L"CLSID\\" + kServerClsidText;
-const std::wstring kProgIdKey = kClassesRoot + kProgId;
+const std::wstring kClassKey = std::wstring(L"CLSID\\") + kServerClsidText;
+const std::wstring kProgIdKey = kProgId;
+const std::wstring kClasses = L"Software\\Classes\\";
 constexpr wchar_t kDescription[] = L"Quorvel substitute spreadsheet application";
 
-// Sets the default value of a key under HKCU, creating the key.
-LSTATUS SetText(const std::wstring& keyPath, const std::wstring& text) {
+// Sets the default value of a key, creating the key.
+LSTATUS SetText(HKEY root, const std::wstring& keyPath, const std::wstring& text) {
     HKEY key = nullptr;
-    LSTATUS status = RegCreateKeyExW(HKEY_CURRENT_USER, keyPath.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
-                                     &key, nullptr);
+    LSTATUS status =
+        RegCreateKeyExW(root, keyPath.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr);
     if (status != ERROR_SUCCESS) return status;
     status = RegSetValueExW(key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
                             static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t)));
@@ -23,20 +25,56 @@ LSTATUS SetText(const std::wstring& keyPath, const std::wstring& text) {
     return status;
 }
 
-bool ProgIdNamesThisClass() {
-    wchar_t clsid[64] = {};
-    DWORD bytes = sizeof clsid;
-    std::wstring key = kProgIdKey + L"\\CLSID";
-    if (RegGetValueW(HKEY_CURRENT_USER, key.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, clsid, &bytes) !=
-        ERROR_SUCCESS)
-        return false;
-    return CompareStringOrdinal(clsid, -1, kServerClsidText, -1, TRUE) == CSTR_EQUAL;
+std::optional<std::wstring> GetText(HKEY root, const std::wstring& keyPath) {
+    wchar_t text[MAX_PATH * 2] = {};
+    DWORD bytes = sizeof text;
+    if (RegGetValueW(root, keyPath.c_str(), nullptr, RRF_RT_REG_SZ, nullptr, text, &bytes) != ERROR_SUCCESS)
+        return std::nullopt;
+    return text;
 }
 
-// Deletes the key with everything below it; a key that is not there is fine.
-LSTATUS DeleteTree(const std::wstring& keyPath) {
-    LSTATUS status = RegDeleteTreeW(HKEY_CURRENT_USER, keyPath.c_str());
+bool SameText(const std::optional<std::wstring>& text, const std::wstring& expected) {
+    return text && CompareStringOrdinal(text->c_str(), -1, expected.c_str(), -1, TRUE) == CSTR_EQUAL;
+}
+
+// Deletes a key with everything below it; a key that is not there is fine.
+LSTATUS DeleteTree(HKEY root, const std::wstring& keyPath) {
+    LSTATUS status = RegDeleteTreeW(root, keyPath.c_str());
     return status == ERROR_FILE_NOT_FOUND ? ERROR_SUCCESS : status;
+}
+
+// root: HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE, whose Software\Classes is written.
+HRESULT WriteEntries(HKEY root, const std::wstring& command) {
+    const struct {
+        std::wstring key;
+        std::wstring text;
+    } entries[] = {
+        {kClassKey, kDescription},
+        {kClassKey + L"\\LocalServer32", command},
+        {kClassKey + L"\\ProgID", kProgId},
+        {kProgIdKey, kDescription},
+        {kProgIdKey + L"\\CLSID", kServerClsidText},
+    };
+    for (const auto& [key, text] : entries) {
+        if (LSTATUS status = SetText(root, kClasses + key, text); status != ERROR_SUCCESS)
+            return HRESULT_FROM_WIN32(status);
+    }
+    return S_OK;
+}
+
+HRESULT RemoveEntries(HKEY root) {
+    if (SameText(GetText(root, kClasses + kProgIdKey + L"\\CLSID"), kServerClsidText)) {
+        if (LSTATUS status = DeleteTree(root, kClasses + kProgIdKey); status != ERROR_SUCCESS)
+            return HRESULT_FROM_WIN32(status);
+    }
+    LSTATUS status = DeleteTree(root, kClasses + kClassKey);
+    return status == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(status);
+}
+
+// Whether COM's view of the classes leads from the ProgID to this command.
+bool ClassesRootStarts(const std::wstring& command) {
+    return SameText(GetText(HKEY_CLASSES_ROOT, kProgIdKey + L"\\CLSID"), kServerClsidText) &&
+           SameText(GetText(HKEY_CLASSES_ROOT, kClassKey + L"\\LocalServer32"), command);
 }
 
 }  // namespace
@@ -45,28 +83,15 @@ HRESULT RegisterServer(const std::wstring& serverPath) {
     // COM appends " -Embedding" to this command line; the quotes keep a path
     // with blanks in one piece.
     const std::wstring command = L"\"" + serverPath + L"\"";
-    const struct {
-        std::wstring key;
-        std::wstring text;
-    } defaults[] = {
-        {kClassKey, kDescription},
-        {kClassKey + L"\\LocalServer32", command},
-        {kClassKey + L"\\ProgID", kProgId},
-        {kProgIdKey, kDescription},
-        {kProgIdKey + L"\\CLSID", kServerClsidText},
-    };
-    for (const auto& [key, text] : defaults) {
-        if (LSTATUS status = SetText(key, text); status != ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);
-    }
-    return S_OK;
+    HRESULT hr = WriteEntries(HKEY_CURRENT_USER, command);
+    if (FAILED(hr) || ClassesRootStarts(command)) return hr;
+    return WriteEntries(HKEY_LOCAL_MACHINE, command);
 }
 
 HRESULT UnregisterServer() {
-    if (ProgIdNamesThisClass()) {
-        if (LSTATUS status = DeleteTree(kProgIdKey); status != ERROR_SUCCESS) return HRESULT_FROM_WIN32(status);
-    }
-    LSTATUS status = DeleteTree(kClassKey);
-    return status == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(status);
+    HRESULT user = RemoveEntries(HKEY_CURRENT_USER);
+    HRESULT machine = RemoveEntries(HKEY_LOCAL_MACHINE);
+    return FAILED(user) ? user : machine;
 }
 
 }  // namespace sheetserver
