@@ -9,8 +9,8 @@
 namespace sheet::text {
 
 struct DelimitedRules {
-    std::wstring delimiters;        // each character ends a field
-    wchar_t qualifier = L'"';       // 0 for none
+    std::wstring delimiters;   // each character ends a field
+    wchar_t qualifier = L'"';  // 0 for none
     bool consecutiveDelimiter = false;
 };
 

@@ -28,7 +28,8 @@ std::wstring DelimitedText(const Sheet& sheet, wchar_t separator) {
     ForEachGridRow(sheet, [&](std::span<const Cell* const> row) {
         for (size_t column = 0; column < row.size(); ++column) {
             if (column > 0) out += separator;
-            if (row[column] != nullptr) AppendField(out, DisplayText(row[column]->value), separator);
+            if (row[column] != nullptr)
+                AppendField(out, DisplayText(row[column]->value), separator);
         }
         out += L"\r\n";
     });

@@ -55,7 +55,8 @@ bool SplitLine(std::wstring_view line, size_t row, std::span<const FixedWidthCol
     size_t column = 0;
     for (size_t i = 0; i < layout.size(); ++i) {
         const size_t begin = cursor.OffsetOf(layout[i].start);
-        const size_t end = i + 1 < layout.size() ? cursor.OffsetOf(layout[i + 1].start) : line.size();
+        const size_t end =
+            i + 1 < layout.size() ? cursor.OffsetOf(layout[i + 1].start) : line.size();
         if (layout[i].type == ColumnType::Skip) continue;
         if (!sink({row, column, line.substr(begin, end - begin), layout[i].type})) return false;
         ++column;

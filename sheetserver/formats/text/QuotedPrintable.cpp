@@ -6,7 +6,9 @@ namespace {
 
 constexpr size_t kMaxLineLength = 76;
 
-bool IsLiteral(unsigned char c) { return (c >= 33 && c <= 126 && c != '=') || c == ' ' || c == '\t'; }
+bool IsLiteral(unsigned char c) {
+    return (c >= 33 && c <= 126 && c != '=') || c == ' ' || c == '\t';
+}
 
 std::string Escaped(unsigned char c) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -18,7 +20,8 @@ void EncodeLine(std::string_view line, std::string& out) {
     for (size_t i = 0; i < line.size(); ++i) {
         const auto c = static_cast<unsigned char>(line[i]);
         const bool blankAtEnd = (c == ' ' || c == '\t') && i + 1 == line.size();
-        const std::string token = IsLiteral(c) && !blankAtEnd ? std::string(1, line[i]) : Escaped(c);
+        const std::string token =
+            IsLiteral(c) && !blankAtEnd ? std::string(1, line[i]) : Escaped(c);
         // Leave room for the "=" of a soft line break.
         if (column + token.size() > kMaxLineLength - 1) {
             out += "=\r\n";

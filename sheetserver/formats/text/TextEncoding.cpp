@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <climits>
-#include <cstring>
 
 namespace sheet::text {
 
@@ -25,8 +24,8 @@ bool IsAscii(std::string_view bytes) {
     return true;
 }
 
-// MultiByteToWideChar with MB_ERR_INVALID_CHARS: false when the bytes are not
-// valid in the code page.
+// MultiByteToWideChar; with MB_ERR_INVALID_CHARS among the flags it fails for
+// bytes that are not valid in the code page instead of replacing them.
 bool ToWide(std::string_view bytes, uint32_t codePage, DWORD flags, std::wstring& text) {
     text.clear();
     if (bytes.empty()) return true;
@@ -34,7 +33,8 @@ bool ToWide(std::string_view bytes, uint32_t codePage, DWORD flags, std::wstring
     const int needed = MultiByteToWideChar(codePage, flags, bytes.data(), length, nullptr, 0);
     if (needed <= 0) return false;
     text.resize(static_cast<size_t>(needed));
-    return MultiByteToWideChar(codePage, flags, bytes.data(), length, text.data(), needed) == needed;
+    return MultiByteToWideChar(codePage, flags, bytes.data(), length, text.data(), needed) ==
+           needed;
 }
 
 bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::wstring& text) {
@@ -48,11 +48,13 @@ bool DecodeUtf16(std::string_view bytes, bool bigEndian, std::wstring& text) {
     return true;
 }
 
-bool DecodeWith(std::string_view bytes, uint32_t codePage, std::wstring& text) {
-    if (codePage == kUtf16LeCodePage || codePage == kUtf16BeCodePage)
-        return DecodeUtf16(bytes, codePage == kUtf16BeCodePage, text);
-    if (memchr(bytes.data(), 0, bytes.size()) != nullptr) return false;
-    return ToWide(bytes, codePage, 0, text);
+Encoding EncodingOfCodePage(uint32_t codePage) {
+    switch (codePage) {
+        case CP_UTF8: return Encoding::Utf8;
+        case kUtf16LeCodePage: return Encoding::Utf16Le;
+        case kUtf16BeCodePage: return Encoding::Utf16Be;
+        default: return Encoding::CodePage;
+    }
 }
 
 }  // namespace
@@ -66,24 +68,22 @@ bool DecodeText(std::string_view bytes, uint32_t fallbackCodePage, DecodedText& 
     bool ok = false;
     if (bytes.starts_with(kUtf8Bom)) {
         decoded.encoding = Encoding::Utf8;
-        ok = DecodeWith(bytes.substr(kUtf8Bom.size()), CP_UTF8, decoded.text);
+        ok = ToWide(bytes.substr(kUtf8Bom.size()), CP_UTF8, 0, decoded.text);
     } else if (bytes.starts_with(kUtf16LeBom)) {
         decoded.encoding = Encoding::Utf16Le;
         ok = DecodeUtf16(bytes.substr(kUtf16LeBom.size()), false, decoded.text);
     } else if (bytes.starts_with(kUtf16BeBom)) {
         decoded.encoding = Encoding::Utf16Be;
         ok = DecodeUtf16(bytes.substr(kUtf16BeBom.size()), true, decoded.text);
-    } else if (memchr(bytes.data(), 0, bytes.size()) != nullptr) {
-        ok = false;
+    } else if (fallbackCodePage == kUtf16LeCodePage || fallbackCodePage == kUtf16BeCodePage) {
+        decoded.encoding = EncodingOfCodePage(fallbackCodePage);
+        ok = DecodeUtf16(bytes, fallbackCodePage == kUtf16BeCodePage, decoded.text);
     } else if (!IsAscii(bytes) && ToWide(bytes, CP_UTF8, MB_ERR_INVALID_CHARS, decoded.text)) {
         decoded.encoding = Encoding::Utf8;
         ok = true;
     } else {
-        decoded.encoding = fallbackCodePage == CP_UTF8 ? Encoding::Utf8
-                           : fallbackCodePage == kUtf16LeCodePage ? Encoding::Utf16Le
-                           : fallbackCodePage == kUtf16BeCodePage ? Encoding::Utf16Be
-                                                                  : Encoding::CodePage;
-        ok = DecodeWith(bytes, fallbackCodePage, decoded.text);
+        decoded.encoding = EncodingOfCodePage(fallbackCodePage);
+        ok = ToWide(bytes, fallbackCodePage, 0, decoded.text);
     }
     // A NUL character never occurs in text; in a file it marks binary data.
     if (!ok || decoded.text.find(L'\0') != std::wstring::npos) {

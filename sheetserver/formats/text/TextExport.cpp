@@ -15,11 +15,21 @@ namespace {
 bool SheetBytes(const Sheet& sheet, TextFormat format, std::string& bytes) {
     switch (format) {
         case TextFormat::Csv:
-        case TextFormat::CsvWindows: bytes = EncodeCodePage(DelimitedText(sheet, L','), CP_ACP); return true;
-        case TextFormat::CsvMsDos: bytes = EncodeCodePage(DelimitedText(sheet, L','), CP_OEMCP); return true;
-        case TextFormat::TextWindows: bytes = EncodeCodePage(DelimitedText(sheet, L'\t'), CP_ACP); return true;
-        case TextFormat::TextMsDos: bytes = EncodeCodePage(DelimitedText(sheet, L'\t'), CP_OEMCP); return true;
-        case TextFormat::UnicodeText: bytes = EncodeUtf16LeWithBom(DelimitedText(sheet, L'\t')); return true;
+        case TextFormat::CsvWindows:
+            bytes = EncodeCodePage(DelimitedText(sheet, L','), CP_ACP);
+            return true;
+        case TextFormat::CsvMsDos:
+            bytes = EncodeCodePage(DelimitedText(sheet, L','), CP_OEMCP);
+            return true;
+        case TextFormat::TextWindows:
+            bytes = EncodeCodePage(DelimitedText(sheet, L'\t'), CP_ACP);
+            return true;
+        case TextFormat::TextMsDos:
+            bytes = EncodeCodePage(DelimitedText(sheet, L'\t'), CP_OEMCP);
+            return true;
+        case TextFormat::UnicodeText:
+            bytes = EncodeUtf16LeWithBom(DelimitedText(sheet, L'\t'));
+            return true;
         case TextFormat::Html: bytes = EncodeUtf8(SheetPage(sheet)); return true;
         case TextFormat::WebArchive: break;
     }

@@ -101,6 +101,13 @@ std::wstring_view WithoutTrailingBlanks(std::wstring_view text) {
     return text;
 }
 
+// What a plain Save of the imported workbook writes.
+FileKind KindOfImport(bool isCsv, Encoding encoding) {
+    if (isCsv) return FileKind::Csv;
+    const bool unicode = encoding == Encoding::Utf16Le || encoding == Encoding::Utf16Be;
+    return unicode ? FileKind::UnicodeText : FileKind::Text;
+}
+
 bool ParseInto(std::wstring_view text, const TextImportOptions& options, bool isCsv,
                SheetBuilder& builder, std::wstring& error) {
     bool parsed = false;
@@ -144,10 +151,7 @@ bool OpenText(const std::wstring& path, const TextImportOptions& options, Workbo
     Workbook result;
     result.path = path;
     const bool isCsv = LowerExtensionOf(path) == L".csv";
-    result.kind = isCsv                                         ? FileKind::Csv
-                  : decoded.encoding == Encoding::Utf16Le ||
-                          decoded.encoding == Encoding::Utf16Be ? FileKind::UnicodeText
-                                                                : FileKind::Text;
+    result.kind = KindOfImport(isCsv, decoded.encoding);
     uint32_t textFormat = 0;
     if (HasTextColumn(options)) {
         CellFormat asText;

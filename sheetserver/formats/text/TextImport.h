@@ -58,8 +58,8 @@ struct TextImportOptions {
 // Imports `path` with the given options into `workbook` (replacing what it
 // held): one worksheet named after the file without its extension. On failure
 // returns false, leaves `workbook` as it was and says why in `error`.
-bool OpenText(const std::wstring& path, const TextImportOptions& options,
-              Workbook& workbook, std::wstring& error);
+bool OpenText(const std::wstring& path, const TextImportOptions& options, Workbook& workbook,
+              std::wstring& error);
 
 // The plain open: .csv files comma-separated, every other text file
 // tab-separated, double quotes as the qualifier.

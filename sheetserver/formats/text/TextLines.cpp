@@ -6,7 +6,8 @@ namespace sheet::text {
 
 size_t AfterLineBreak(std::wstring_view text, size_t pos) {
     if (pos >= text.size()) return pos;
-    if (text[pos] == L'\r') return pos + 1 < text.size() && text[pos + 1] == L'\n' ? pos + 2 : pos + 1;
+    if (text[pos] == L'\r')
+        return pos + 1 < text.size() && text[pos + 1] == L'\n' ? pos + 2 : pos + 1;
     return text[pos] == L'\n' ? pos + 1 : pos;
 }
 

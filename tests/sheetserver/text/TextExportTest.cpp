@@ -18,7 +18,8 @@ using namespace texttest;
 
 namespace {
 
-Sheet& AddSheet(Workbook& book, const std::wstring& name, Sheet::Kind kind = Sheet::Kind::Worksheet) {
+Sheet& AddSheet(Workbook& book, const std::wstring& name,
+                Sheet::Kind kind = Sheet::Kind::Worksheet) {
     book.sheets.push_back(std::make_unique<Sheet>());
     book.sheets.back()->name = name;
     book.sheets.back()->kind = kind;
@@ -102,12 +103,25 @@ std::string DecodeQuotedPrintable(const std::string& encoded) {
 }  // namespace
 
 TEST(GeneralFormat, NumbersShowWithFifteenSignificantDigits) {
-    const struct { double number; const wchar_t* shown; } cases[] = {
-        {0.125, L"0.125"}, {-7, L"-7"}, {100, L"100"}, {1234.5678, L"1234.5678"},
-        {1.0 / 3, L"0.333333333333333"}, {-2.0 / 3, L"-0.666666666666667"}, {0.1 + 0.2, L"0.3"},
-        {123456789012345.0, L"123456789012345"}, {999999999999999.9, L"1E+15"},
-        {1e20, L"1E+20"}, {1234567890123456789.0, L"1.23456789012346E+18"},
-        {0.00001, L"0.00001"}, {1.5e-7, L"1.5E-07"}, {-1e-300, L"-1E-300"}, {-0.0, L"0"},
+    const struct {
+        double number;
+        const wchar_t* shown;
+    } cases[] = {
+        {0.125, L"0.125"},
+        {-7, L"-7"},
+        {100, L"100"},
+        {1234.5678, L"1234.5678"},
+        {1.0 / 3, L"0.333333333333333"},
+        {-2.0 / 3, L"-0.666666666666667"},
+        {0.1 + 0.2, L"0.3"},
+        {123456789012345.0, L"123456789012345"},
+        {999999999999999.9, L"1E+15"},
+        {1e20, L"1E+20"},
+        {1234567890123456789.0, L"1.23456789012346E+18"},
+        {0.00001, L"0.00001"},
+        {1.5e-7, L"1.5E-07"},
+        {-1e-300, L"-1E-300"},
+        {-0.0, L"0"},
     };
     for (const auto& c : cases) EXPECT_EQ(FormatGeneralNumber(c.number), c.shown) << c.number;
 }
@@ -133,7 +147,8 @@ TEST_F(TextExport, CsvHoldsTheGridFromA1AndQuotesWhereNeeded) {
 
     const Sheet& back = ReadBack(L"out.csv");
     for (CellRef ref : {CellRef{2, 2}, {2, 3}, {2, 4}, {2, 5}, {3, 3}, {3, 4}, {3, 5}, {4, 3}})
-        EXPECT_EQ(ValueAt(back, ref.row, ref.col), sheet.Find(ref)->value) << ref.row << "," << ref.col;
+        EXPECT_EQ(ValueAt(back, ref.row, ref.col), sheet.Find(ref)->value)
+            << ref.row << "," << ref.col;
 
     // Tab-separated text quotes tabs, not commas.
     Put(sheet, 4, 3, Value::Str(L"tab\there, comma"));

@@ -61,8 +61,8 @@ TextImportOptions OptionsFor(const Json& entry) {
     options.space = delimiter == L' ';
     const Json& quote = entry[L"quotechar"];
     options.qualifier = quote.kind != Json::Kind::String ? TextQualifier::None
-                        : quote.string == L"'"         ? TextQualifier::SingleQuote
-                                                       : TextQualifier::DoubleQuote;
+                        : quote.string == L"'"           ? TextQualifier::SingleQuote
+                                                         : TextQualifier::DoubleQuote;
     return options;
 }
 
@@ -102,7 +102,10 @@ Rows ParsedRows(const std::wstring& name, const TextImportOptions& options) {
         ParseFixedWidth(decoded.text, options.columns, collect);
     } else {
         DelimitedRules rules;
-        rules.delimiters = options.tab ? L"\t" : options.semicolon ? L";" : options.comma ? L"," : L" ";
+        rules.delimiters = options.tab         ? L"\t"
+                           : options.semicolon ? L";"
+                           : options.comma     ? L","
+                                               : L" ";
         rules.qualifier = options.qualifier == TextQualifier::None          ? 0
                           : options.qualifier == TextQualifier::SingleQuote ? L'\''
                                                                             : L'"';

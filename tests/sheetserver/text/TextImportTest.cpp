@@ -54,7 +54,10 @@ TEST_F(TextImport, EncodingsAndLineEndingsGiveTheSameCells) {
         utf16le += {char(c & 0xFF), char(c >> 8)};
         utf16be += {char(c >> 8), char(c & 0xFF)};
     }
-    const struct { const char* what; std::string bytes; } files[] = {
+    const struct {
+        const char* what;
+        std::string bytes;
+    } files[] = {
         {"UTF-8", utf8},
         {"UTF-8 with BOM", "\xEF\xBB\xBF" + utf8},
         {"UTF-16 LE", utf16le},
@@ -74,6 +77,9 @@ TEST_F(TextImport, EncodingsAndLineEndingsGiveTheSameCells) {
     // Bytes that are not UTF-8 are read in the ANSI code page (1252 here),
     // or in the OEM code page (437 here) for the MS-DOS origin.
     EXPECT_EQ(ValueAt(Import(L"ansi.txt", "Caf\xE9,\x80", Comma()), 1, 2), Value::Str(L"\u20AC"));
+    TextImportOptions unicode = Comma();
+    unicode.origin = 1200;
+    EXPECT_EQ(ValueAt(Import(L"le.txt", utf16le.substr(2), unicode), 2, 1), Value::Str(L"\u4E2D"));
     TextImportOptions dos = Comma();
     dos.origin = kOriginMsDos;
     EXPECT_EQ(ValueAt(Import(L"oem.txt", "Caf\x82", dos), 1, 1), Value::Str(L"Caf\u00E9"));
@@ -84,10 +90,10 @@ TEST_F(TextImport, GeneralTypingOfFields) {
                                 "12,-3,+0.5,1e3,.25, 7 ,007,TRUE,false,-0\n"
                                 "1 000,inf,nan,0x10,1e999,2024-01-15,12%,   ,1.2.3,--1\n",
                                 Comma());
-    const Value numbers[] = {Value::Num(12), Value::Num(-3), Value::Num(0.5), Value::Num(1000),
-                             Value::Num(0.25), Value::Num(7), Value::Num(7), Value::Bool(true),
+    const Value numbers[] = {Value::Num(12),     Value::Num(-3), Value::Num(0.5), Value::Num(1000),
+                             Value::Num(0.25),   Value::Num(7),  Value::Num(7),   Value::Bool(true),
                              Value::Bool(false), Value::Num(0)};
-    const wchar_t* texts[] = {L"1 000", L"inf", L"nan", L"0x10", L"1e999",
+    const wchar_t* texts[] = {L"1 000",      L"inf", L"nan", L"0x10",  L"1e999",
                               L"2024-01-15", L"12%", L"   ", L"1.2.3", L"--1"};
     for (int c = 0; c < 10; ++c) {
         EXPECT_EQ(ValueAt(sheet, 1, c + 1), numbers[c]) << "column " << c + 1;
@@ -143,8 +149,11 @@ TEST_F(TextImport, FixedWidthColumns) {
     // The layout "3;-2;5;1": three characters, two skipped, five, one, rest.
     TextImportOptions options;
     options.layout = TextLayout::FixedWidth;
-    options.columns = {{10, ColumnType::General}, {0, ColumnType::Text}, {3, ColumnType::Skip},
-                       {5, ColumnType::General}, {11, ColumnType::General}};
+    options.columns = {{10, ColumnType::General},
+                       {0, ColumnType::Text},
+                       {3, ColumnType::Skip},
+                       {5, ColumnType::General},
+                       {11, ColumnType::General}};
     const Sheet& sheet = Import(L"f.txt",
                                 "001  AliceFParis office\r\n"
                                 "002xxBob  M\r\n"
@@ -168,15 +177,31 @@ TEST_F(TextImport, SheetIsNamedAfterTheFile) {
     EXPECT_EQ(Import(L"[draft] a name that is far too long for a sheet.txt", "1", {}).name,
               L"_draft_ a name that is far too ");
     EXPECT_EQ(book_.kind, FileKind::Text);
-    Import(L"u.txt", std::string("\xFF\xFE" "1\0", 4), {});
+    Import(L"u.txt",
+           std::string("\xFF\xFE"
+                       "1\0",
+                       4),
+           {});
     EXPECT_EQ(book_.kind, FileKind::UnicodeText);
 }
 
 TEST_F(TextImport, DamagedInputFailsWithAReason) {
-    const struct { const char* what; std::string bytes; const wchar_t* reason; } files[] = {
+    const struct {
+        const char* what;
+        std::string bytes;
+        const wchar_t* reason;
+    } files[] = {
         {"binary", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), L"not a text file"},
-        {"cut UTF-16", std::string("\xFF\xFE" "a\0b", 5), L"not a text file"},
-        {"NUL in UTF-16", std::string("\xFF\xFE" "a\0\0\0", 6), L"not a text file"},
+        {"cut UTF-16",
+         std::string("\xFF\xFE"
+                     "a\0b",
+                     5),
+         L"not a text file"},
+        {"NUL in UTF-16",
+         std::string("\xFF\xFE"
+                     "a\0\0\0",
+                     6),
+         L"not a text file"},
         {"huge line", std::string(300000, 'x'), L"longer than 32767"},
         {"too many fields", std::string(20000, ',') + "1", L"more than 16384 fields"},
     };
