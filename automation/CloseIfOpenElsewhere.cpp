@@ -11,8 +11,9 @@ namespace {
 // Pause between attempts, giving a closing instance time to let go.
 constexpr DWORD kRetryPauseMs = 100;
 
-// True unless another process holds the file with a sharing mode that
-// keeps us from opening it for reading and writing.
+// True when another process holds the file with a sharing mode that keeps
+// us from opening it for reading and writing; false when it opens or does
+// not exist.
 bool IsHeldElsewhere(const std::wstring& path) {
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                               nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);

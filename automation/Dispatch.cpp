@@ -7,7 +7,7 @@
 
 namespace {
 
-// The locale every Invoke passes; servers answer in their own formats.
+// The locale identifier that every Invoke passes.
 constexpr LCID kInvokeLocale = 0x40000000;
 
 bool InvokeWithArgs(WORD flags, IDispatch* dispatch, const char* name, VARIANT* result, DispArgs args) {

@@ -23,7 +23,8 @@ bool VariantToText(const VARIANT& value, std::wstring& text) {
         break;
     default: {
         CVariant converted;
-        if (SUCCEEDED(VariantChangeType(&converted, const_cast<VARIANT*>(&value), 0, VT_BSTR))) AssignBstr(converted.bstrVal, text);
+        VARIANT* source = const_cast<VARIANT*>(&value);  // the platform only reads it
+        if (SUCCEEDED(VariantChangeType(&converted, source, 0, VT_BSTR))) AssignBstr(converted.bstrVal, text);
         break;
     }
     }

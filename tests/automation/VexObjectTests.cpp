@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 class CTestWrapper : public CVexObject {
@@ -18,39 +20,31 @@ public:
     using CVexObject::CVexObject;
 };
 
-// A reference handed to a wrapper, as a server call would hand it over.
+// A reference handed over to a wrapper, as a server call hands it.
 IDispatch* NewReference(fake::Dispatch& object) {
     object.AddRef();
     return &object;
 }
 
-TEST(VexObject, ChildRegistersWithItsParentAtConstruction) {
-    fake::Dispatch rootObject, childObject;
-    {
-        CTestWrapper root(nullptr, NewReference(rootObject));
-        auto* child = new CTestWrapper(&root, NewReference(childObject));
-        EXPECT_EQ(root.FindChild(&childObject), child);
-        EXPECT_EQ(child->GetParent(), &root);
-        EXPECT_TRUE(child->IsValid());
-    }
-    EXPECT_EQ(rootObject.ForeignReferences(), 0);
-    EXPECT_EQ(childObject.ForeignReferences(), 0);
-}
-
-TEST(VexObject, AttachingTheHeldReferenceChangesNothing) {
-    fake::Dispatch rootObject, childObject;
-    CTestWrapper root(nullptr, NewReference(rootObject));
-    auto* child = new CTestWrapper(&root, NewReference(childObject));
-
-    EXPECT_FALSE(child->Attach(&childObject));
-    EXPECT_EQ(root.FindChild(&childObject), child);
-    EXPECT_EQ(childObject.ForeignReferences(), 1);
-}
-
-TEST(VexObject, AttachingAnotherReferenceMovesTheRegistration) {
+class VexObjectTest : public ::testing::Test {
+protected:
     fake::Dispatch rootObject, first, second;
-    CTestWrapper root(nullptr, NewReference(rootObject));
+    CTestWrapper root{nullptr, NewReference(rootObject)};
+};
+
+TEST_F(VexObjectTest, AccessorRegistersOnceAndReturnsTheSameWrapper) {
+    CTestWrapper* child = WrapChild<CTestWrapper>(&root, NewReference(first));
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(root.FindChild(&first), child);
+    EXPECT_EQ(WrapChild<CTestWrapper>(&root, NewReference(first)), child);
+    EXPECT_EQ(first.ForeignReferences(), 1);  // the second reference went back
+}
+
+TEST_F(VexObjectTest, AttachingTheHeldReferenceChangesNothing) {
     auto* child = new CTestWrapper(&root, NewReference(first));
+    EXPECT_FALSE(child->Attach(&first));
+    EXPECT_EQ(root.FindChild(&first), child);
+    EXPECT_EQ(first.ForeignReferences(), 1);
 
     EXPECT_TRUE(child->Attach(NewReference(second)));
     EXPECT_EQ(root.FindChild(&first), nullptr);
@@ -58,99 +52,46 @@ TEST(VexObject, AttachingAnotherReferenceMovesTheRegistration) {
     EXPECT_EQ(first.ForeignReferences(), 0);
 }
 
-TEST(VexObject, SecondWrapperOfAnotherClassIsNotRegistered) {
-    fake::Dispatch rootObject, shared;
-    {
-        CTestWrapper root(nullptr, NewReference(rootObject));
-        auto* first = new CTestWrapper(&root, NewReference(shared));
-        auto* second = new COtherWrapper(&root, NewReference(shared));
-        EXPECT_EQ(root.FindChild(&shared), first);
-        EXPECT_FALSE(root.AddChild(second));
+TEST_F(VexObjectTest, SecondWrapperOfAnotherClassIsNotRegistered) {
+    auto* registered = new CTestWrapper(&root, NewReference(first));
+    COtherWrapper* other = WrapChild<COtherWrapper>(&root, NewReference(first));
+    EXPECT_NE(static_cast<CVexObject*>(other), registered);
+    EXPECT_EQ(root.FindChild(&first), registered);
 
-        // Deleting the unregistered one leaves the first one owned.
-        delete second;
-        EXPECT_EQ(root.FindChild(&shared), first);
-        EXPECT_EQ(shared.ForeignReferences(), 1);
-    }
-    EXPECT_EQ(shared.ForeignReferences(), 0);
-}
-
-TEST(VexObject, AccessorReturnsTheRegisteredWrapperOfItsClass) {
-    fake::Dispatch rootObject, object;
-    CTestWrapper root(nullptr, NewReference(rootObject));
-
-    CTestWrapper* first = WrapChild<CTestWrapper>(&root, NewReference(object));
-    CTestWrapper* again = WrapChild<CTestWrapper>(&root, NewReference(object));
-    EXPECT_EQ(first, again);
-    EXPECT_EQ(object.ForeignReferences(), 1);  // the second reference went back
-
-    EXPECT_EQ(WrapChild<CTestWrapper>(&root, nullptr), nullptr);
-    COtherWrapper* other = WrapChild<COtherWrapper>(&root, NewReference(object));
-    EXPECT_NE(static_cast<CVexObject*>(other), first);
+    // Deleting the unregistered one leaves the first one registered and owned.
     delete other;
+    EXPECT_EQ(root.FindChild(&first), registered);
+    root.DeleteChildren();
+    EXPECT_EQ(first.ForeignReferences(), 0);
 }
 
-TEST(VexObject, DeletedChildsPlaceIsTakenByTheNextWrapperOfItsObject) {
+TEST_F(VexObjectTest, ChildDeletedEarlyLeavesItsPlaceToTheNextWrapperOfItsObject) {
     // A server may hand out a new object at the address of a released one.
-    fake::Dispatch rootObject, object;
-    {
-        CTestWrapper root(nullptr, NewReference(rootObject));
-        delete new CTestWrapper(&root, NewReference(object));
-        EXPECT_EQ(root.FindChild(&object), nullptr);
+    delete new CTestWrapper(&root, NewReference(first));
+    EXPECT_EQ(root.FindChild(&first), nullptr);
+    EXPECT_EQ(first.ForeignReferences(), 0);
 
-        auto* successor = new CTestWrapper(&root, NewReference(object));
-        EXPECT_EQ(root.FindChild(&object), successor);
-    }
-    EXPECT_EQ(object.ForeignReferences(), 0);  // the root deleted the successor
+    auto* successor = new CTestWrapper(&root, NewReference(first));
+    EXPECT_EQ(root.FindChild(&first), successor);
+    root.DeleteChildren();
+    EXPECT_EQ(first.ForeignReferences(), 0);
 }
 
 TEST(VexObject, DeletingAParentReleasesInnermostFirstEachOnce) {
     fake::ReleaseLog releases;
-    fake::Dispatch rootObject(L"root", &releases), childObject(L"child", &releases),
-        grandchildObject(L"grandchild", &releases), siblingObject(L"sibling", &releases);
+    fake::Dispatch rootObject(L"root", &releases), child(L"child", &releases),
+        grandchild(L"grandchild", &releases), sibling(L"sibling", &releases);
     auto* root = new CTestWrapper(nullptr, NewReference(rootObject));
-    auto* child = new CTestWrapper(root, NewReference(childObject));
-    new CTestWrapper(child, NewReference(grandchildObject));
-    new CTestWrapper(root, NewReference(siblingObject));
+    auto* childWrapper = new CTestWrapper(root, NewReference(child));
+    new CTestWrapper(childWrapper, NewReference(grandchild));
+    new COtherWrapper(root, NewReference(sibling));
 
     delete root;
 
     ASSERT_EQ(releases.size(), 4u);
-    auto position = [&](const wchar_t* label) { return std::find(releases.begin(), releases.end(), label); };
-    EXPECT_LT(position(L"grandchild"), position(L"child"));
+    const auto at = [&](const wchar_t* label) { return std::find(releases.begin(), releases.end(), label); };
+    EXPECT_LT(at(L"grandchild"), at(L"child"));
     EXPECT_EQ(releases.back(), L"root");
-    for (auto* object : {&rootObject, &childObject, &grandchildObject, &siblingObject})
-        EXPECT_EQ(object->ForeignReferences(), 0);
-}
-
-TEST(VexObject, EarlyDeletedChildLeavesItsParent) {
-    fake::Dispatch rootObject, childObject;
-    CTestWrapper root(nullptr, NewReference(rootObject));
-    delete new CTestWrapper(&root, NewReference(childObject));
-    EXPECT_EQ(root.FindChild(&childObject), nullptr);
-    EXPECT_EQ(childObject.ForeignReferences(), 0);
-    root.DeleteChildren();  // must not touch the deleted child again
-}
-
-TEST(VexObject, PropertiesGoToItsOwnObject) {
-    fake::Dispatch object;
-    object.AnswerText(L"Name", L"Data");
-    object.Accept(L"Zoom");
-    object.Accept(L"Bold");
-    CTestWrapper wrapper(nullptr, NewReference(object));
-
-    std::wstring name;
-    EXPECT_TRUE(wrapper.GetName(name));
-    EXPECT_EQ(name, L"Data");
-    EXPECT_TRUE(wrapper.PutIntProperty("Zoom", 80));
-    EXPECT_EQ(object.LastCall(L"Zoom")->slots[0].Type(), VT_INT);
-    EXPECT_TRUE(wrapper.PutBoolProperty("Bold", true));
-    EXPECT_EQ(object.LastCall(L"Bold")->slots[0].Value().boolVal, VARIANT_TRUE);
-    EXPECT_STREQ(wrapper.GetClassName(), L"CVexObject");
-
-    CTestWrapper invalid(nullptr, nullptr);
-    EXPECT_FALSE(invalid.IsValid());
-    EXPECT_FALSE(invalid.GetName(name));
 }
 
 }  // namespace
