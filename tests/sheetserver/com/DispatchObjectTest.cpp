@@ -164,9 +164,26 @@ TEST_F(DispatchTest, WrongCountsAndTypesAreRefusedWithTheArgumentAtFault) {
     EXPECT_EQ(wrongObject.argError, 0u);
 }
 
+TEST_F(DispatchTest, AcceptsTheIntegerAndBooleanFormsClientsSend) {
+    // Quorvel's property puts send integers as VT_INT, and its argument
+    // builder sends true as a VT_BOOL holding 1 rather than VARIANT_TRUE.
+    Variant integer;
+    V_VT(integer.Out()) = VT_INT;
+    V_INT(integer.Out()) = 42;
+    ASSERT_EQ(Put(probe(), L"Count", integer).hr, S_OK);
+    EXPECT_EQ(V_I4(&Get(probe(), L"Count").value.Raw()), 42);
+
+    Variant one;
+    V_VT(one.Out()) = VT_BOOL;
+    V_BOOL(one.Out()) = 1;
+    ASSERT_EQ(Put(probe(), L"Flag", one).hr, S_OK);
+    EXPECT_EQ(V_BOOL(&Get(probe(), L"Flag").value.Raw()), VARIANT_TRUE);
+    ASSERT_EQ(Put(probe(), L"Flag", Variant::Long(0)).hr, S_OK);
+    EXPECT_EQ(V_BOOL(&Get(probe(), L"Flag").value.Raw()), VARIANT_FALSE);
+}
+
 TEST_F(DispatchTest, ResultsCarryTheirTags) {
-    auto count = Get(probe(), L"Count");
-    EXPECT_EQ(count.value.Type(), VT_I4);
+    EXPECT_EQ(Get(probe(), L"Count").value.Type(), VT_I4);
     ASSERT_EQ(Put(probe(), L"Flag", Variant::Text(L"True")).hr, S_OK);
     auto flag = Get(probe(), L"Flag");
     ASSERT_EQ(flag.value.Type(), VT_BOOL);
