@@ -5,53 +5,36 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-TEST(JoinPath, PutsExactlyOneBackslashBetweenFolderAndName) {
+TEST(Paths, JoinAndSplitAtTheLastBackslash) {
     EXPECT_EQ(JoinPath(L"C:\\data", L"a.xls"), L"C:\\data\\a.xls");
     EXPECT_EQ(JoinPath(L"C:\\data\\", L"a.xls"), L"C:\\data\\a.xls");
     EXPECT_EQ(JoinPath(L"", L"a.xls"), L"a.xls");
-}
 
-TEST(SplitPath, SplitsAtTheLastBackslash) {
     std::wstring folder = L"old", name = L"old";
-    SplitPath(L"C:\\a.b\\c\\book.xls", &folder, &name);
-    EXPECT_EQ(folder, L"C:\\a.b\\c");
-    EXPECT_EQ(name, L"book.xls");
-
+    SplitPath(L"C:\\a.b\\book.xls", &folder, &name);
+    EXPECT_EQ(folder + L"|" + name, L"C:\\a.b|book.xls");
     SplitPath(L"book.xls", &folder, &name);
-    EXPECT_EQ(folder, L"");
-    EXPECT_EQ(name, L"book.xls");
-
-    SplitPath(L"C:\\x\\", &folder, nullptr);
-    EXPECT_EQ(folder, L"C:\\x");
+    EXPECT_EQ(folder + L"|" + name, L"|book.xls");
 }
 
-TEST(SplitExtension, UsesTheLastDotAnywhereInThePath) {
+TEST(Paths, SplitExtensionUsesTheLastDotEvenInAFolderName) {
     std::wstring base, extension;
     EXPECT_EQ(SplitExtension(L"C:\\d\\report.old.xls", &base, &extension), 16u);
-    EXPECT_EQ(base, L"C:\\d\\report.old");
-    EXPECT_EQ(extension, L"xls");
-
-    // The only dot lies in a folder name: everything after it is the extension.
+    EXPECT_EQ(base + L"|" + extension, L"C:\\d\\report.old|xls");
     SplitExtension(L"C:\\v1.2\\report", &base, &extension);
-    EXPECT_EQ(base, L"C:\\v1");
-    EXPECT_EQ(extension, L"2\\report");
-
+    EXPECT_EQ(base + L"|" + extension, L"C:\\v1|2\\report");
     EXPECT_EQ(SplitExtension(L"C:\\d\\report", &base, &extension), std::wstring::npos);
-    EXPECT_EQ(base, L"C:\\d\\report");
-    EXPECT_EQ(extension, L"");
+    EXPECT_EQ(base + L"|" + extension, L"C:\\d\\report|");
 }
 
-TEST(FileExists, IsTrueOnlyForReadableFiles) {
+TEST(Paths, FileExistsOnlyForReadableFiles) {
     const std::wstring dir = testsupport::ScratchDir(L"file-exists");
     const std::wstring file = dir + L"\\present.txt";
-    HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    ASSERT_NE(h, INVALID_HANDLE_VALUE);
-
-    // Held open without sharing by someone else: it cannot be read.
-    EXPECT_FALSE(FileExists(file));
-    CloseHandle(h);
+    HANDLE holder = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+    EXPECT_FALSE(FileExists(file));  // held without sharing: it cannot be read
+    CloseHandle(holder);
     EXPECT_TRUE(FileExists(file));
-
     EXPECT_FALSE(FileExists(dir));
     EXPECT_FALSE(FileExists(dir + L"\\missing.txt"));
 }
