@@ -4,6 +4,7 @@
 #include "engine/BatchOperation.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 struct ReplacementPair {
