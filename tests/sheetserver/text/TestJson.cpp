@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <stdexcept>
 
 namespace testsupport {
@@ -14,115 +13,93 @@ class JsonParser {
 public:
     explicit JsonParser(const std::string& text) : text_(text) {}
 
-    Json ParseDocument() {
-        Json value = ParseValue();
-        SkipSpace();
-        if (pos_ != text_.size()) Fail("trailing characters");
+    Json Document() {
+        Json value = Value();
+        if (SkipSpace() < text_.size()) Fail();
         return value;
     }
 
 private:
-    [[noreturn]] void Fail(const char* what) {
-        throw std::runtime_error(std::string("JSON: ") + what + " at " + std::to_string(pos_));
+    [[noreturn]] void Fail() { throw std::runtime_error("bad JSON at " + std::to_string(pos_)); }
+    size_t SkipSpace() {
+        while (pos_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
+        return pos_;
     }
-    void SkipSpace() {
-        while (pos_ < text_.size() && std::strchr(" \t\r\n", text_[pos_]) != nullptr) ++pos_;
+    bool Take(char c) {
+        if (SkipSpace() >= text_.size() || text_[pos_] != c) return false;
+        return ++pos_, true;
     }
-    char Next() {
-        if (pos_ >= text_.size()) Fail("unexpected end");
-        return text_[pos_++];
-    }
-    void Expect(const char* word) {
-        for (const char* c = word; *c; ++c)
-            if (Next() != *c) Fail("unexpected word");
+    void Expect(char c) {
+        if (!Take(c)) Fail();
     }
 
-    Json ParseValue() {
-        SkipSpace();
+    Json Value() {
         Json value;
-        const char c = pos_ < text_.size() ? text_[pos_] : '\0';
-        if (c == '{') {
+        if (Take('{')) {
             value.kind = Json::Kind::Object;
-            ++pos_;
-            SkipSpace();
-            if (pos_ < text_.size() && text_[pos_] == '}') return ++pos_, value;
+            if (Take('}')) return value;
             do {
-                SkipSpace();
-                if (Next() != '"') Fail("key expected");
-                std::wstring key = ParseString();
-                SkipSpace();
-                if (Next() != ':') Fail("colon expected");
-                value.object[key] = ParseValue();
-                SkipSpace();
-            } while (Next() == ',');
-            if (text_[pos_ - 1] != '}') Fail("object not closed");
-        } else if (c == '[') {
+                Expect('"');
+                std::wstring key = String();
+                Expect(':');
+                value.object[key] = Value();
+            } while (Take(','));
+            Expect('}');
+        } else if (Take('[')) {
             value.kind = Json::Kind::Array;
-            ++pos_;
-            SkipSpace();
-            if (pos_ < text_.size() && text_[pos_] == ']') return ++pos_, value;
-            do {
-                value.array.push_back(ParseValue());
-                SkipSpace();
-            } while (Next() == ',');
-            if (text_[pos_ - 1] != ']') Fail("array not closed");
-        } else if (c == '"') {
-            ++pos_;
+            if (Take(']')) return value;
+            do value.array.push_back(Value());
+            while (Take(','));
+            Expect(']');
+        } else if (Take('"')) {
             value.kind = Json::Kind::String;
-            value.string = ParseString();
-        } else if (c == 't' || c == 'f') {
+            value.string = String();
+        } else if (text_.compare(pos_, 4, "null") == 0) {
+            pos_ += 4;
+        } else if (text_.compare(pos_, 4, "true") == 0 || text_.compare(pos_, 5, "false") == 0) {
             value.kind = Json::Kind::Boolean;
-            value.boolean = c == 't';
-            Expect(value.boolean ? "true" : "false");
-        } else if (c == 'n') {
-            Expect("null");
+            value.boolean = text_[pos_] == 't';
+            pos_ += value.boolean ? 4 : 5;
         } else {
             char* end = nullptr;
             value.kind = Json::Kind::Number;
             value.number = std::strtod(text_.c_str() + pos_, &end);
-            if (end == text_.c_str() + pos_) Fail("value expected");
+            if (end == text_.c_str() + pos_) Fail();
             pos_ = static_cast<size_t>(end - text_.c_str());
         }
         return value;
     }
 
-    // After the opening quote; escapes give UTF-16 units, the rest is UTF-8.
-    std::wstring ParseString() {
+    // After the opening quote. The text is UTF-8; \u escapes are UTF-16 units.
+    std::wstring String() {
         std::wstring out;
-        std::string run;
-        auto flush = [&] {
-            if (run.empty()) return;
-            const int n = MultiByteToWideChar(CP_UTF8, 0, run.data(), int(run.size()), nullptr, 0);
-            std::wstring wide(size_t(n), L'\0');
-            MultiByteToWideChar(CP_UTF8, 0, run.data(), int(run.size()), wide.data(), n);
-            out += wide;
-            run.clear();
+        size_t run = pos_;  // start of the UTF-8 run not yet converted
+        auto flush = [&](size_t end) {
+            const int n = int(end - run);
+            const size_t at = out.size();
+            out.resize(at + size_t(n));
+            out.resize(at + size_t(MultiByteToWideChar(CP_UTF8, 0, text_.data() + run, n,
+                                                       out.data() + at, n)));
         };
         for (;;) {
-            const char c = Next();
+            if (pos_ >= text_.size()) Fail();
+            const char c = text_[pos_++];
             if (c == '"') break;
-            if (c != '\\') {
-                run += c;
-                continue;
+            if (c != '\\') continue;
+            flush(pos_ - 1);
+            const char e = text_.at(pos_++);
+            if (e == 'u') {
+                out += static_cast<wchar_t>(std::stoul(text_.substr(pos_, 4), nullptr, 16));
+                pos_ += 4;
+            } else {
+                const std::string escapes = "n\nr\rt\tb\bf\f";
+                const size_t at = escapes.find(e);
+                out += static_cast<wchar_t>(at != std::string::npos && at % 2 == 0 ? escapes[at + 1]
+                                                                                   : e);
             }
-            flush();
-            const char e = Next();
-            switch (e) {
-                case 'n': out += L'\n'; break;
-                case 'r': out += L'\r'; break;
-                case 't': out += L'\t'; break;
-                case 'b': out += L'\b'; break;
-                case 'f': out += L'\f'; break;
-                case 'u': {
-                    if (pos_ + 4 > text_.size()) Fail("short \\u escape");
-                    out += static_cast<wchar_t>(std::stoul(text_.substr(pos_, 4), nullptr, 16));
-                    pos_ += 4;
-                    break;
-                }
-                default: out += static_cast<wchar_t>(e); break;
-            }
+            run = pos_;
         }
-        flush();
+        flush(pos_ - 1);
         return out;
     }
 
@@ -132,6 +109,6 @@ private:
 
 }  // namespace
 
-Json ParseJson(const std::string& utf8) { return JsonParser(utf8).ParseDocument(); }
+Json ParseJson(const std::string& utf8) { return JsonParser(utf8).Document(); }
 
 }  // namespace testsupport

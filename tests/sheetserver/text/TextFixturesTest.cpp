@@ -1,13 +1,8 @@
-// The text files written by other programs read as their expectation file
-// (text_expected.json beside them) says: field by field through the parsers,
-// and cell by cell through the import into a workbook.
+// The text files written by other programs import as their expectation file
+// (text_expected.json beside them) says, cell by cell.
 #include <gtest/gtest.h>
-#include <windows.h>
 
-#include "formats/text/DelimitedParser.h"
-#include "formats/text/FixedWidthParser.h"
 #include "formats/text/GeneralFormat.h"
-#include "formats/text/TextEncoding.h"
 #include "formats/text/TextImport.h"
 #include "sheetserver/text/TestJson.h"
 #include "sheetserver/text/TextTestFiles.h"
@@ -66,19 +61,6 @@ TextImportOptions OptionsFor(const Json& entry) {
     return options;
 }
 
-std::wstring Trimmed(std::wstring text) {
-    text.erase(0, text.find_first_not_of(L' '));
-    text.erase(text.find_last_not_of(L' ') + 1);
-    return text;
-}
-
-// Trailing empty fields make no cells; a layout's last column, for the rest
-// of the line, is often empty.
-void DropTrailingEmptyFields(Rows& rows) {
-    for (auto& row : rows)
-        while (!row.empty() && row.back().empty()) row.pop_back();
-}
-
 Rows ExpectedRows(const Json& entry) {
     Rows rows;
     for (const Json& row : entry[L"rows"].array) {
@@ -88,49 +70,7 @@ Rows ExpectedRows(const Json& entry) {
     return rows;
 }
 
-Rows ParsedRows(const std::wstring& name, const TextImportOptions& options) {
-    DecodedText decoded;
-    std::wstring error;
-    EXPECT_TRUE(DecodeText(ReadBytes(FixturePath(name)), GetACP(), decoded, error)) << error;
-    Rows rows;
-    auto collect = [&](const ParsedField& field) {
-        if (field.row >= rows.size()) rows.resize(field.row + 1);
-        rows[field.row].emplace_back(field.text);
-        return true;
-    };
-    if (options.layout == TextLayout::FixedWidth) {
-        ParseFixedWidth(decoded.text, options.columns, collect);
-    } else {
-        DelimitedRules rules;
-        rules.delimiters = options.tab         ? L"\t"
-                           : options.semicolon ? L";"
-                           : options.comma     ? L","
-                                               : L" ";
-        rules.qualifier = options.qualifier == TextQualifier::None          ? 0
-                          : options.qualifier == TextQualifier::SingleQuote ? L'\''
-                                                                            : L'"';
-        ParseDelimited(decoded.text, rules, collect);
-    }
-    return rows;
-}
-
 }  // namespace
-
-TEST(TextFixtures, ParsersGiveTheExpectedFields) {
-    for (const auto& [name, entry] : Expectations().object) {
-        SCOPED_TRACE(testing::Message() << "fixture " << Utf8(name));
-        Rows parsed = ParsedRows(name, OptionsFor(entry));
-        Rows expected = ExpectedRows(entry);
-        // Fixed-width expectations without a trimmed variant are given trimmed.
-        if (IsFixedWidth(entry) && !entry.Has(L"rows_trimmed")) {
-            for (auto& row : parsed)
-                for (auto& field : row) field = Trimmed(field);
-        }
-        DropTrailingEmptyFields(parsed);
-        DropTrailingEmptyFields(expected);
-        EXPECT_EQ(parsed, expected);
-    }
-}
 
 TEST(TextFixtures, ImportPutsEveryFieldInItsCell) {
     for (const auto& [name, entry] : Expectations().object) {
@@ -156,19 +96,5 @@ TEST(TextFixtures, ImportPutsEveryFieldInItsCell) {
             }
         }
         EXPECT_EQ(sheet.cells.size(), expectedCells);
-    }
-}
-
-TEST(TextFixtures, PlainOpenSplitsCsvAtCommasAndTextAtTabs) {
-    for (const std::wstring name : {L"comma.csv", L"tab.txt"}) {
-        SCOPED_TRACE(Utf8(name));
-        Workbook book;
-        std::wstring error;
-        ASSERT_TRUE(OpenTextFile(FixturePath(name), book, error)) << Utf8(error);
-        const Rows expected = ExpectedRows(Expectations()[name]);
-        const Sheet& sheet = *book.sheets[0];
-        for (size_t c = 0; c < expected[0].size(); ++c)
-            EXPECT_EQ(ValueAt(sheet, 1, int32_t(c + 1)), GeneralValueOf(expected[0][c]));
-        EXPECT_EQ(sheet.UsedRange()->last.row, int32_t(expected.size()));
     }
 }

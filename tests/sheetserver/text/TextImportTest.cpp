@@ -145,6 +145,15 @@ TEST_F(TextImport, DelimiterChoices) {
     EXPECT_EQ(ValueAt(Import(L"x.txt", "a,b", {}), 1, 1), Value::Str(L"a,b"));
 }
 
+TEST_F(TextImport, PlainOpenSplitsCsvAtCommasAndOtherTextAtTabs) {
+    Workbook book;
+    std::wstring error;
+    ASSERT_TRUE(OpenTextFile(Write(L"plain.csv", "a,\"b\tc\""), book, error));
+    EXPECT_EQ(ValueAt(*book.sheets[0], 1, 2), Value::Str(L"b\tc"));
+    ASSERT_TRUE(OpenTextFile(Write(L"plain.prn", "a,\"b\tc\""), book, error));
+    EXPECT_EQ(ValueAt(*book.sheets[0], 1, 1), Value::Str(L"a,\"b"));
+}
+
 TEST_F(TextImport, FixedWidthColumns) {
     // The layout "3;-2;5;1": three characters, two skipped, five, one, rest.
     TextImportOptions options;

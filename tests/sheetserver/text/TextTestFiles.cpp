@@ -7,6 +7,23 @@
 #include <iterator>
 #include <stdexcept>
 
+namespace sheet {
+
+void PrintTo(const Value& value, std::ostream* out) {
+    static const char* const kinds[] = {"Empty", "Number", "Text", "Boolean", "Error"};
+    *out << kinds[int(value.kind)] << "(";
+    switch (value.kind) {
+        case Value::Kind::Number: *out << value.number; break;
+        case Value::Kind::Boolean: *out << (value.boolean ? "TRUE" : "FALSE"); break;
+        case Value::Kind::Text:
+        case Value::Kind::Error: *out << '"' << texttest::Utf8(value.text) << '"'; break;
+        case Value::Kind::Empty: break;
+    }
+    *out << ")";
+}
+
+}  // namespace sheet
+
 namespace texttest {
 
 std::string ReadBytes(const std::wstring& path) {

@@ -1,10 +1,16 @@
 // File and sheet helpers shared by the text format tests.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "model/Workbook.h"
+
+namespace sheet {
+// Readable values in test failures.
+void PrintTo(const Value& value, std::ostream* out);
+}  // namespace sheet
 
 namespace texttest {
 
