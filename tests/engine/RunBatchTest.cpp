@@ -1,0 +1,211 @@
+// The runner against the spreadsheet application (the substitute server in
+// tests) with real workbooks: which files and operations run, the statuses
+// and notes they end with, and where a stopped run resumes.
+#include "engine/RunBatch.h"
+
+#include "engine/RunTestDoubles.h"
+#include "support/TestPaths.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using runtest::CScriptedOperation;
+using Strings = std::vector<std::wstring>;
+
+namespace {
+
+class RunBatchTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const auto* test = testing::UnitTest::GetInstance()->current_test_info();
+        const std::string name = test->name();
+        m_folder = testsupport::ScratchDir(L"run-batch-" + std::wstring(name.begin(), name.end()));
+    }
+
+    // A copy of a small workbook, listed with the given status.
+    CBatchFile& AddWorkbook(const std::wstring& name, const std::wstring& status = L"Unprocessed") {
+        return AddEntry(runtest::CopyWorkbook(m_folder, name), status);
+    }
+    CBatchFile& AddEntry(const std::wstring& path, const std::wstring& status) {
+        CBatchFile file(path);
+        file.SetStatus(status);
+        m_host.Document.AddFile(file);
+        return *m_host.Document.GetFile(m_host.Document.GetFileCount() - 1);
+    }
+    CScriptedOperation& AddOperation(const std::wstring& label) {
+        auto operation = std::make_unique<CScriptedOperation>(m_journal, label);
+        CScriptedOperation& added = *operation;
+        m_host.Document.AppendOperation(std::move(operation));
+        return added;
+    }
+
+    // A run as Run starts it: the window stored, no stop request.
+    bool Run() {
+        m_context.MainWindow = &m_host;
+        m_context.StopRequest.store(RunContext::kNoRequest);
+        return RunBatch(m_context);
+    }
+
+    std::wstring m_folder;
+    runtest::Journal m_journal;
+    runtest::CRecordingHost m_host;
+    RunContext m_context;
+};
+
+}  // namespace
+
+TEST_F(RunBatchTest, RefusesWithoutAWindowOrWithAnEmptyList) {
+    EXPECT_FALSE(RunBatch(m_context));  // no window
+
+    AddEntry(m_folder + L"\\never-opened.xlsx", L"Unprocessed");
+    EXPECT_FALSE(Run());  // no operations
+
+    m_host.Document.RemoveAllFiles();
+    AddOperation(L"A");
+    EXPECT_FALSE(Run());  // no files
+
+    EXPECT_TRUE(m_host.RunningSwitches.empty());
+    EXPECT_TRUE(m_journal.empty());
+}
+
+TEST_F(RunBatchTest, FinishedEntriesAreSkippedWithoutATouch) {
+    const Strings finished = {L"Completed", L"COMPLETED", L"Fail: given up", L"error stop: 2/2"};
+    for (const std::wstring& status : finished) AddEntry(m_folder + L"\\" + status.substr(0, 4), status);
+    AddOperation(L"A");
+
+    EXPECT_TRUE(Run());
+
+    EXPECT_EQ(m_host.Statuses(), finished);
+    EXPECT_TRUE(m_journal.empty());
+    EXPECT_TRUE(m_host.Shown.empty());
+    EXPECT_EQ(m_host.RunningSwitches, (std::vector<bool>{true, false}));
+    for (std::size_t i = 0; i < finished.size(); ++i) EXPECT_EQ(m_host.Document.GetFile(i)->GetNote(), L"");
+}
+
+TEST_F(RunBatchTest, AWorkbookThatCannotBeOpenedFailsWithANoteAndTheNextOneRuns) {
+    // Longer than the 256 characters older notes were cut to: kept whole.
+    const std::wstring missing = m_folder + L"\\" + std::wstring(300, L'm') + L".xlsx";
+    AddEntry(missing, L"Unprocessed");
+    AddWorkbook(L"two.xlsx");
+    AddOperation(L"A");
+    AddOperation(L"B");
+
+    EXPECT_TRUE(Run());
+
+    EXPECT_EQ(m_host.Document.GetFile(0)->GetNote(), L"Can not Open Workbook [" + missing + L"]\n");
+    EXPECT_EQ(m_host.Statuses(), (Strings{L"Fail", L"Completed"}));
+    EXPECT_EQ(m_journal, (Strings{L"two.xlsx A", L"two.xlsx B"}));
+    EXPECT_EQ(m_host.Shown, (Strings{L"0:Fail", L"1:Processing: 1/2", L"1:Processing: 2/2", L"1:Completed"}));
+}
+
+TEST_F(RunBatchTest, TheStatusDecidesWhetherAndWhereAFileStarts) {
+    AddWorkbook(L"failed.xlsx", L"Fail");
+    AddWorkbook(L"given-up.xlsx", L"Fail: kept by hand");
+    AddWorkbook(L"done.xlsx", L"COMPLETED");
+    AddWorkbook(L"stopped.xlsx", L"Stop");
+    AddWorkbook(L"resume.xlsx", L"stop at: 3/3");
+    AddWorkbook(L"beyond.xlsx", L"Stop at: 4/3");
+    AddWorkbook(L"unchecked.xlsx").SetChecked(false);
+    AddOperation(L"A");
+    AddOperation(L"B");
+    AddOperation(L"C");
+
+    EXPECT_TRUE(Run());
+
+    EXPECT_EQ(m_journal, (Strings{L"failed.xlsx A", L"failed.xlsx B", L"failed.xlsx C",        //
+                                  L"stopped.xlsx A", L"stopped.xlsx B", L"stopped.xlsx C",     //
+                                  L"resume.xlsx C",                                            //
+                                  L"beyond.xlsx A", L"beyond.xlsx B", L"beyond.xlsx C",        //
+                                  L"unchecked.xlsx A", L"unchecked.xlsx B", L"unchecked.xlsx C"}));
+    EXPECT_EQ(m_host.Statuses(), (Strings{L"Completed", L"Fail: kept by hand", L"COMPLETED", L"Completed",
+                                          L"Completed", L"Completed", L"Completed"}));
+}
+
+TEST_F(RunBatchTest, AFailingOperationEndsItsFileAndTheRunGoesOn) {
+    AddWorkbook(L"one.xlsx");
+    AddWorkbook(L"two.xlsx");
+    AddOperation(L"A");
+    AddOperation(L"B").Failing();
+    AddOperation(L"C");
+
+    EXPECT_TRUE(Run());
+
+    EXPECT_EQ(m_journal, (Strings{L"one.xlsx A", L"one.xlsx B", L"two.xlsx A", L"two.xlsx B"}));
+    EXPECT_EQ(m_host.Shown, (Strings{L"0:Processing: 1/3", L"0:Error Stop: 2/3", L"0:Fail",  //
+                                     L"1:Processing: 1/3", L"1:Error Stop: 2/3", L"1:Fail"}));
+    EXPECT_EQ(m_host.Document.GetFile(0)->GetNote(), L"");
+}
+
+TEST_F(RunBatchTest, AStopBetweenFilesMarksTheNextOneWhichLaterStartsOver) {
+    AddWorkbook(L"one.xlsx");
+    AddWorkbook(L"two.xlsx");
+    AddWorkbook(L"three.xlsx");
+    AddOperation(L"A");
+    AddOperation(L"B");
+    // Stop pressed the moment the first file shows its final status.
+    m_host.OnRefresh = [this](std::size_t index, const std::wstring& status) {
+        if (index == 0 && status == L"Completed") m_context.StopRequest.store(RunContext::kStop);
+    };
+
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(m_host.Statuses(), (Strings{L"Completed", L"Stop", L"Unprocessed"}));
+    EXPECT_EQ(m_host.Document.GetFile(1)->GetNote(), L"Stop");
+    EXPECT_EQ(m_host.Shown.back(), L"1:Stop");
+    EXPECT_EQ(m_journal, (Strings{L"one.xlsx A", L"one.xlsx B"}));
+
+    m_host.OnRefresh = nullptr;
+    m_journal.clear();
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(m_journal, (Strings{L"two.xlsx A", L"two.xlsx B", L"three.xlsx A", L"three.xlsx B"}));
+    EXPECT_EQ(m_host.Statuses(), (Strings{L"Completed", L"Completed", L"Completed"}));
+}
+
+TEST_F(RunBatchTest, AStopDuringOperationTwoOfThreeResumesAtThree) {
+    AddWorkbook(L"one.xlsx");
+    AddWorkbook(L"two.xlsx");
+    AddOperation(L"A");
+    AddOperation(L"B").RequestingOnce(RunContext::kStop);
+    AddOperation(L"C");
+
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(m_journal, (Strings{L"one.xlsx A", L"one.xlsx B"}));
+    EXPECT_EQ(m_host.Statuses(), (Strings{L"Stop at: 3/3", L"Unprocessed"}));
+    EXPECT_EQ(m_host.Document.GetFile(0)->GetNote(), L"Stop at: 3/3");
+    EXPECT_EQ(m_host.Shown, (Strings{L"0:Processing: 1/3", L"0:Stop at: 3/3"}));
+
+    m_journal.clear();
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(m_journal, (Strings{L"one.xlsx C", L"two.xlsx A", L"two.xlsx B", L"two.xlsx C"}));
+    EXPECT_EQ(m_host.Statuses(), (Strings{L"Completed", L"Completed"}));
+}
+
+TEST_F(RunBatchTest, AStopDuringTheLastOperationRunsTheWholeFileAgainLater) {
+    AddWorkbook(L"one.xlsx");
+    AddOperation(L"A");
+    AddOperation(L"B");
+    AddOperation(L"C").RequestingOnce(RunContext::kStop);
+
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(m_host.Statuses(), (Strings{L"Stop at: 4/3"}));
+
+    m_journal.clear();
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(m_journal, (Strings{L"one.xlsx A", L"one.xlsx B", L"one.xlsx C"}));
+    EXPECT_EQ(m_host.Statuses(), (Strings{L"Completed"}));
+}
+
+TEST_F(RunBatchTest, AQuitKeepsTheStatusTheLastFinishedOperationLeft) {
+    AddWorkbook(L"one.xlsx");
+    AddWorkbook(L"two.xlsx", L"Fail");
+    AddOperation(L"A");
+    AddOperation(L"B").RequestingOnce(RunContext::kQuit);
+    AddOperation(L"C");
+
+    EXPECT_TRUE(Run());
+
+    EXPECT_EQ(m_journal, (Strings{L"one.xlsx A", L"one.xlsx B"}));
+    EXPECT_EQ(m_host.Statuses(), (Strings{L"Processing: 1/3", L"Fail"}));
+    EXPECT_EQ(m_host.Document.GetFile(0)->GetNote(), L"");
+    EXPECT_EQ(m_host.RunningSwitches, (std::vector<bool>{true, false}));
+}
