@@ -1,10 +1,14 @@
 #include "operations/BatchOperationReplace.h"
 
+#include "automation/VexApplication.h"
+#include "automation/VexBook.h"
+#include "automation/VexRange.h"
 #include "engine/ProjectText.h"
 #include "util/AnsiText.h"
 #include "util/Text.h"
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,7 +27,31 @@ void BatchOperationReplace::AddPair(std::wstring value, std::wstring replacement
 
 bool BatchOperationReplace::Execute(CVexBook& workbook) {
     BatchOperation::Execute(workbook);
-    return false;
+    // Alerts off, so that a value that is not found asks nothing.
+    CVexApplication* application = workbook.GetApplication();
+    const bool displayAlerts = application ? application->DisplayAlerts() : true;
+    if (application) application->DisplayAlerts(false);
+
+    std::vector<CVexRange*> ranges;
+    GetTargetRanges(workbook, ranges);
+    for (CVexRange* range : ranges) {
+        // Each pair sees what the earlier ones left. A failed call (such as a
+        // value that is not there) changes nothing and is not an error.
+        for (const ReplacementPair& pair : m_pairs)
+            range->Replace(pair.Value, pair.Replacement, m_lookAt, m_searchOrder, m_matchCase, false);
+    }
+
+    if (application) application->DisplayAlerts(displayAlerts);
+    if (!workbook.IsValid()) return true;
+    // The runner closes the workbook unsaved: changes that were not saved are
+    // lost, so the file must not count as done.
+    if (!workbook.Save()) {
+        std::wstring name;
+        workbook.GetFullName(name);
+        ReportError(L"Can not save workbook [%s]\n", name.c_str());
+        return false;
+    }
+    return true;
 }
 
 void BatchOperationReplace::ParseField(std::string_view line) {

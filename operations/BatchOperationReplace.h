@@ -24,6 +24,8 @@ public:
     int GetTypeCode() const override { return OperationType::kReplace; }
     const wchar_t* GetTypeName() const override { return L"Replace"; }
 
+    // Applies every pair, in list order, to every target range and saves the
+    // workbook. False only when the workbook could not be saved.
     bool Execute(CVexBook& workbook) override;
 
     const std::vector<ReplacementPair>& GetPairs() const { return m_pairs; }
