@@ -1,0 +1,85 @@
+#include "CountingDispatch.h"
+
+#include <map>
+#include <vector>
+
+namespace {
+
+DispatchCounts g_counts;
+
+class CCountingDispatch;
+std::map<IDispatch*, CCountingDispatch*> g_wrapperOf;  // by server object
+
+class CCountingDispatch final : public IDispatch {
+public:
+    explicit CCountingDispatch(IDispatch* server) : m_server(server) { g_wrapperOf[server] = this; }
+    virtual ~CCountingDispatch() = default;
+
+    IDispatch* Server() const { return m_server; }
+
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override {
+        if (iid != IID_IUnknown && iid != IID_IDispatch) {
+            *object = nullptr;
+            return E_NOINTERFACE;
+        }
+        *object = static_cast<IDispatch*>(this);
+        AddRef();
+        return S_OK;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_references; }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const ULONG left = --m_references;
+        if (left == 0) {
+            g_wrapperOf.erase(m_server);
+            m_server->Release();
+            ++g_counts.Releases;
+            delete this;
+        }
+        return left;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override { return m_server->GetTypeInfoCount(count); }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT index, LCID locale, ITypeInfo** info) override {
+        return m_server->GetTypeInfo(index, locale, info);
+    }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
+                                            DISPID* ids) override {
+        ++g_counts.Lookups;
+        return m_server->GetIDsOfNames(iid, names, count, locale, ids);
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
+                                     VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override {
+        ++g_counts.Invokes;
+        // The server must see its own objects among the arguments.
+        std::vector<VARIANTARG> arguments(params->rgvarg, params->rgvarg + params->cArgs);
+        for (VARIANTARG& argument : arguments) {
+            if (argument.vt != VT_DISPATCH || !argument.pdispVal) continue;
+            for (const auto& [server, wrapper] : g_wrapperOf) {
+                if (wrapper == argument.pdispVal) argument.pdispVal = server;
+            }
+        }
+        DISPPARAMS forwarded = *params;
+        forwarded.rgvarg = arguments.empty() ? nullptr : arguments.data();
+        const HRESULT hr = m_server->Invoke(id, iid, locale, flags, &forwarded, result, exception, argumentError);
+        if (SUCCEEDED(hr) && result && result->vt == VT_DISPATCH && result->pdispVal)
+            result->pdispVal = WrapCounting(result->pdispVal);
+        return hr;
+    }
+
+private:
+    IDispatch* m_server;
+    ULONG m_references = 1;
+};
+
+}  // namespace
+
+DispatchCounts CurrentDispatchCounts() { return g_counts; }
+
+IDispatch* WrapCounting(IDispatch* server) {
+    if (!server) return nullptr;
+    if (const auto known = g_wrapperOf.find(server); known != g_wrapperOf.end()) {
+        server->Release();  // the wrapper holds its own reference
+        known->second->AddRef();
+        return known->second;
+    }
+    return new CCountingDispatch(server);
+}
