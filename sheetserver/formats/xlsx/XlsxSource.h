@@ -1,0 +1,56 @@
+// What a workbook and each of its sheets remember of the package they were
+// read from: the package's bytes, and where in its parts everything the
+// writer may change is written.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "formats/xlsx/DocumentProperties.h"
+#include "formats/xlsx/Package.h"
+#include "formats/xlsx/Styles.h"
+#include "formats/xlsx/WorkbookPart.h"
+#include "formats/xlsx/Worksheet.h"
+#include "formats/zip/ZipArchive.h"
+#include "model/Workbook.h"
+
+namespace sheet::xlsx {
+
+struct XlsxBookSource : FormatSource {
+    std::string bytes;          // the package as read; `archive` refers into it
+    zip::ZipArchive archive;
+    ContentTypes contentTypes;
+    Relationships packageRelationships;
+
+    std::string workbookPart;
+    std::string workbookXml;
+    WorkbookIndex workbook;
+    Relationships workbookRelationships;
+
+    std::string stylesPart;     // empty when the package has none (then the index is of default styles)
+    std::string stylesXml;
+    StylesIndex styles;
+    std::vector<CellFormat> formatsAsRead;
+
+    PropertiesPart coreProperties;
+    PropertiesPart extendedProperties;
+    DocumentProperties propertiesAsRead;
+};
+
+struct XlsxSheetSource : FormatSource {
+    const XlsxBookSource* book = nullptr;  // which package it belongs to; compared, never followed
+    size_t position = 0;                   // in the workbook's sheet list as read
+    std::string partName;
+    Sheet::Kind kind = Sheet::Kind::Worksheet;
+    WorksheetIndex cells;                  // worksheets only
+};
+
+// Reads a package into a new workbook and its sources.
+bool LoadPackage(std::string bytes, Workbook& book, std::string& error);
+
+// The source of a workbook that was never saved: a package with a workbook
+// part that lists no sheets, and default styles.
+std::shared_ptr<XlsxBookSource> BlankSource();
+
+}  // namespace sheet::xlsx
