@@ -52,12 +52,18 @@ bool ReadDigits(std::string_view text, size_t& pos, size_t count, int& value) {
     return true;
 }
 
+// FNV-1a over 8-byte words, then the bytes left over.
 void Mix(uint64_t& hash, const void* data, size_t size) {
+    constexpr uint64_t kPrime = 1099511628211ull;
     auto bytes = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) {
-        hash ^= bytes[i];
-        hash *= 1099511628211ull;  // FNV-1a
+    size_t i = 0;
+    for (; i + 8 <= size; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, bytes + i, 8);
+        hash = (hash ^ word) * kPrime;
+        hash ^= hash >> 29;  // folds the high bits back, which the product alone would not
     }
+    for (; i < size; ++i) hash = (hash ^ bytes[i]) * kPrime;
 }
 
 }  // namespace

@@ -46,6 +46,7 @@ private:
     Sheet& sheet_;
     WorksheetIndex& index_;
     std::map<int32_t, SharedFormula> shared_;
+    std::string valueBuffer_;
     std::string error_;
 };
 
@@ -148,7 +149,8 @@ bool WorksheetReader::ReadCell(int32_t row, int32_t& lastCol) {
 
     Cell cell;
     cell.format = record.xf < formatCount_ ? record.xf : 0;
-    std::string value;
+    std::string& value = valueBuffer_;  // reused: most cells have one
+    value.clear();
     std::wstring inlineText;
     bool hasValue = false, hasInline = false;
     int depth = reader_.Depth();

@@ -1,5 +1,6 @@
 #include "formats/xml/XmlReader.h"
 
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <optional>
@@ -15,13 +16,35 @@ constexpr size_t kMaxDepth = 256;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
-bool IsNameStart(char c) {
-    auto u = static_cast<unsigned char>(c);
-    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || u == '_' || u == ':' || u >= 0x80;
+// Character classes of names, by byte: 1 may start a name, 2 may follow.
+constexpr auto kNameClasses = [] {
+    std::array<unsigned char, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        bool start = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+        bool follow = start || (c >= '0' && c <= '9') || c == '-' || c == '.';
+        classes[size_t(c)] = (start ? 1 : 0) | (follow ? 2 : 0);
+    }
+    return classes;
+}();
+
+bool IsNameStart(char c) { return kNameClasses[static_cast<unsigned char>(c)] & 1; }
+bool IsNameChar(char c) { return kNameClasses[static_cast<unsigned char>(c)] & 2; }
+
+// The first `c` in text[from..], or npos. A plain loop: the C library's
+// memchr costs a call into another module for every run of text.
+size_t Find(std::string_view text, char c, size_t from) {
+    const char* data = text.data();
+    for (size_t i = from; i < text.size(); ++i)
+        if (data[i] == c) return i;
+    return std::string_view::npos;
 }
 
-bool IsNameChar(char c) {
-    return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+// Where a reference or a carriage return (which reads as a line feed) is.
+size_t FindSpecial(std::string_view text, size_t from) {
+    const char* data = text.data();
+    for (size_t i = from; i < text.size(); ++i)
+        if (data[i] == '&' || data[i] == '\r') return i;
+    return std::string_view::npos;
 }
 
 bool IsXmlChar(uint32_t c) {
@@ -57,7 +80,7 @@ std::optional<char32_t> ResolveReference(std::string_view ref) {
 // Finds the reference that starts at raw[at] == '&'; its name lies between
 // '&' and ';'.
 std::optional<std::string_view> ReferenceAt(std::string_view raw, size_t at) {
-    size_t semicolon = raw.find(';', at + 1);
+    size_t semicolon = Find(raw, ';', at + 1);
     if (semicolon == raw.npos || semicolon - at > 12) return std::nullopt;
     return raw.substr(at + 1, semicolon - at - 1);
 }
@@ -65,19 +88,19 @@ std::optional<std::string_view> ReferenceAt(std::string_view raw, size_t at) {
 }  // namespace
 
 std::string_view LocalPart(std::string_view name) {
-    size_t colon = name.find(':');
+    size_t colon = Find(name, ':', 0);
     return colon == name.npos ? name : name.substr(colon + 1);
 }
 
 std::string_view PrefixPart(std::string_view name) {
-    size_t colon = name.find(':');
+    size_t colon = Find(name, ':', 0);
     return colon == name.npos ? std::string_view() : name.substr(0, colon);
 }
 
 bool AppendDecoded(std::string_view raw, std::string& out) {
     size_t i = 0;
     while (i < raw.size()) {
-        size_t special = raw.find_first_of("&\r", i);
+        size_t special = FindSpecial(raw, i);
         if (special == raw.npos) special = raw.size();
         out.append(raw.substr(i, special - i));
         if (special == raw.size()) break;
@@ -99,7 +122,7 @@ bool AppendDecoded(std::string_view raw, std::string& out) {
 }
 
 bool AppendDecoded(std::string_view raw, std::wstring& out) {
-    if (raw.find_first_of("&\r") == raw.npos) return AppendUtf16(raw, out);
+    if (FindSpecial(raw, 0) == raw.npos) return AppendUtf16(raw, out);
     std::string decoded;
     return AppendDecoded(raw, decoded) && AppendUtf16(decoded, out);
 }
@@ -144,9 +167,8 @@ XmlReader::Node XmlReader::Next() {
                 case Special::Failed: return node_;
             }
         }
-        const char* start = doc_.data() + pos_;
-        const void* lt = std::memchr(start, '<', doc_.size() - pos_);
-        size_t end = lt ? size_t(static_cast<const char*>(lt) - doc_.data()) : doc_.size();
+        size_t end = Find(doc_, '<', pos_);
+        if (end == doc_.npos) end = doc_.size();
         std::string_view text = doc_.substr(pos_, end - pos_);
         if (open_.empty()) {
             for (char c : text)
@@ -166,6 +188,7 @@ XmlReader::Node XmlReader::Next() {
 
 // Comments, processing instructions, CDATA sections and declarations.
 XmlReader::Special XmlReader::SkipSpecial() {
+    if (pos_ + 1 < doc_.size() && doc_[pos_ + 1] != '?' && doc_[pos_ + 1] != '!') return Special::None;
     std::string_view rest = doc_.substr(pos_);
     auto failed = [&](std::string message) {
         Fail(std::move(message));
@@ -227,7 +250,7 @@ bool XmlReader::ParseName(std::string_view& name) {
 }
 
 bool XmlReader::CheckReferences(std::string_view raw) {
-    for (size_t at = raw.find('&'); at != raw.npos; at = raw.find('&', at + 1)) {
+    for (size_t at = Find(raw, '&', 0); at != raw.npos; at = Find(raw, '&', at + 1)) {
         auto ref = ReferenceAt(raw, at);
         if (!ref || !ResolveReference(*ref)) {
             Fail("malformed or unknown reference");
@@ -270,10 +293,10 @@ XmlReader::Node XmlReader::ParseStartTag() {
         while (pos_ < doc_.size() && IsBlank(doc_[pos_])) ++pos_;
         if (pos_ >= doc_.size() || (doc_[pos_] != '"' && doc_[pos_] != '\'')) return Fail("unquoted attribute value");
         char quote = doc_[pos_];
-        size_t close = doc_.find(quote, pos_ + 1);
+        size_t close = Find(doc_, quote, pos_ + 1);
         if (close == doc_.npos) return Fail("unterminated attribute value");
         attr.raw = doc_.substr(pos_ + 1, close - pos_ - 1);
-        if (attr.raw.find('<') != attr.raw.npos) return Fail("'<' in an attribute value");
+        if (Find(attr.raw, '<', 0) != attr.raw.npos) return Fail("'<' in an attribute value");
         if (!CheckReferences(attr.raw)) return node_;
         pos_ = close + 1;
         attr.end = pos_;

@@ -7,6 +7,11 @@
 #include "formats/zip/ZipFormat.h"
 
 namespace sheet::zip {
+namespace {
+
+constexpr size_t kFastCompressionFrom = 1u << 20;
+
+}  // namespace
 
 void CurrentDosDateTime(uint16_t& dosDate, uint16_t& dosTime) {
     std::time_t now = std::time(nullptr);
@@ -56,8 +61,11 @@ bool ZipWriter::AddContent(std::string_view name, std::string_view content, std:
     entry.uncompressedSize = uint32_t(content.size());
     entry.crc32 = uint32_t(crc32(0, reinterpret_cast<const Bytef*>(content.data()), uInt(content.size())));
 
+    // Large parts (a big worksheet) favour speed: level 2 deflates about
+    // three times faster than the default for a fifth more bytes.
+    int level = content.size() > kFastCompressionFrom ? 2 : Z_DEFAULT_COMPRESSION;
     z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         error = "cannot start compressing " + entry.name;
         return false;
     }
