@@ -35,16 +35,16 @@ bool ReadWholeFile(const std::wstring& path, size_t maxBytes, std::string& bytes
     Handle file{CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                             FILE_ATTRIBUTE_NORMAL, nullptr)};
     if (file.value == INVALID_HANDLE_VALUE) {
-        error = L"cannot open " + path + L": " + SystemMessage(GetLastError());
+        error = L"the file cannot be opened: " + SystemMessage(GetLastError());
         return false;
     }
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.value, &size)) {
-        error = L"cannot read " + path + L": " + SystemMessage(GetLastError());
+        error = L"the file cannot be read: " + SystemMessage(GetLastError());
         return false;
     }
     if (uint64_t(size.QuadPart) > maxBytes) {
-        error = path + L" is too large (" + std::to_wstring(size.QuadPart) + L" bytes)";
+        error = L"the file is too large (" + std::to_wstring(size.QuadPart) + L" bytes)";
         return false;
     }
     std::string content(size_t(size.QuadPart), '\0');
@@ -52,7 +52,7 @@ bool ReadWholeFile(const std::wstring& path, size_t maxBytes, std::string& bytes
     while (done < content.size()) {
         DWORD chunk = DWORD(std::min<size_t>(content.size() - done, 1u << 30)), got = 0;
         if (!ReadFile(file.value, content.data() + done, chunk, &got, nullptr) || got == 0) {
-            error = L"cannot read " + path + L": " + SystemMessage(GetLastError());
+            error = L"the file cannot be read: " + SystemMessage(GetLastError());
             return false;
         }
         done += got;
@@ -66,13 +66,13 @@ bool ReplaceFile(const std::wstring& path, std::string_view bytes, std::wstring&
     // everywhere, as on Windows.
     DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        error = L"cannot replace " + path + L": the file is read-only";
+        error = L"the file is read-only";
         return false;
     }
     std::wstring folder = FolderOf(path);
     wchar_t temp[MAX_PATH + 1];
     if (!GetTempFileNameW(folder.c_str(), L"qvl", 0, temp)) {
-        error = L"cannot write " + path + L": " + SystemMessage(GetLastError());
+        error = L"cannot write in " + folder + L": " + SystemMessage(GetLastError());
         return false;
     }
     bool written = false;
@@ -88,10 +88,10 @@ bool ReplaceFile(const std::wstring& path, std::string_view bytes, std::wstring&
             }
             written = written && FlushFileBuffers(file.value);
         }
-        if (!written) error = L"cannot write " + path + L": " + SystemMessage(GetLastError());
+        if (!written) error = L"the file cannot be written: " + SystemMessage(GetLastError());
     }
     if (written && !MoveFileExW(temp, path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        error = L"cannot replace " + path + L": " + SystemMessage(GetLastError());
+        error = L"the file cannot be replaced: " + SystemMessage(GetLastError());
         written = false;
     }
     if (!written) DeleteFileW(temp);

@@ -1,5 +1,5 @@
 // Reading a whole file, and replacing a file only once its new content has
-// been written completely.
+// been written completely. Error texts say why; the caller names the file.
 #pragma once
 
 #include <cstddef>

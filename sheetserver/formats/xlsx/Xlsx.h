@@ -6,7 +6,10 @@
 // parts of the package that did not change are copied with their stored
 // bytes, and a changed worksheet keeps every element other than its cells
 // (column widths, merged cells, views, drawings, unknown markup) and the
-// original markup of every cell that did not change.
+// original markup of every cell that did not change. What changed is found
+// by comparing the model with what was read; Sheet::modified is not
+// consulted. A sheet without a source from this workbook's file (new, or
+// copied from another sheet) is written as a new part.
 //
 // Document properties are read into Workbook::properties under these names:
 // Title, Subject, Author, Keywords, Comments, Last Author, Category,
@@ -25,8 +28,8 @@ namespace sheet {
 
 // Reads `path` into `out` (replacing what it held; out.path and out.kind are
 // set). On failure returns false, leaves `out` as it was, and says why in
-// `error`: damaged packages, invalid markup, missing parts and oversized
-// content are refused rather than half read.
+// `error` (without naming the file): damaged packages, invalid markup,
+// missing parts and oversized content are refused rather than half read.
 bool ReadXlsx(const std::wstring& path, Workbook& out, std::wstring& error);
 
 // Writes `book` to `path` as `kind` (FileKind::Xlsx or FileKind::Xlsm; any

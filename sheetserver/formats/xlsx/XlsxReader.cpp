@@ -233,7 +233,7 @@ bool ReadXlsx(const std::wstring& path, Workbook& out, std::wstring& error) {
     Workbook book;
     std::string problem;
     if (!xlsx::LoadPackage(std::move(bytes), book, problem)) {
-        error = L"cannot open " + path + L": " + xml::ToUtf16(problem);
+        error = xml::ToUtf16(problem);
         return false;
     }
     book.path = path;

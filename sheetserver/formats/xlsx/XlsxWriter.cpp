@@ -392,7 +392,7 @@ std::string PackageWriter::UnusedPartName(std::string_view stem, bool numbered) 
 
 bool WriteXlsx(const Workbook& book, const std::wstring& path, FileKind kind, std::wstring& error) {
     if (kind != FileKind::Xlsx && kind != FileKind::Xlsm) {
-        error = L"cannot save " + path + L": the workbook format can only be written as .xlsx or .xlsm";
+        error = L"the workbook format is written only as .xlsx or .xlsm";
         return false;
     }
     std::shared_ptr<xlsx::XlsxBookSource> blank;
@@ -403,7 +403,7 @@ bool WriteXlsx(const Workbook& book, const std::wstring& path, FileKind kind, st
     }
     std::string archive, problem;
     if (!xlsx::PackageWriter(book, kind, *source).Write(archive, problem)) {
-        error = L"cannot save " + path + L": " + xml::ToUtf16(problem);
+        error = xml::ToUtf16(problem);
         return false;
     }
     return xlsx::ReplaceFile(path, archive, error);
