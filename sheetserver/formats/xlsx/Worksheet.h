@@ -23,12 +23,14 @@ struct CellAsRead {
     uint32_t xf = 0;           // its style index as written
     int32_t sharedGroup = -1;  // the shared formula it belongs to
     bool sharedMaster = false; // holds that formula's text
+    bool implicitRef = false;  // written without its reference: it followed from its place
 };
 
 struct RowAsRead {
     int32_t row = 0;
     TagSpan tag;
     AttributeSpan spans;  // a hint of the columns used, dropped when rewritten
+    bool implicitNumber = false;  // written without its number: it followed from its place
 };
 
 struct WorksheetIndex {

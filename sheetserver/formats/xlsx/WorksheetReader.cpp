@@ -111,6 +111,7 @@ bool WorksheetReader::ReadSheetData() {
             row.row = probe.row;
         } else {
             row.row = lastRow + 1;
+            row.implicitNumber = true;
             if (row.row > kMaxRows) return Fail("more rows than a worksheet can hold");
         }
         lastRow = row.row;
@@ -142,6 +143,7 @@ bool WorksheetReader::ReadCell(int32_t row, int32_t& lastCol) {
     } else {
         if (lastCol >= kMaxColumns) return Fail("more cells in a row than a worksheet can hold");
         record.ref = {row, lastCol + 1};
+        record.implicitRef = true;
     }
     lastCol = record.ref.col;
     reader_.GetAttribute("t", type);

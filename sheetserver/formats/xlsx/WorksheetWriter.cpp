@@ -91,11 +91,41 @@ std::set<int32_t> BrokenSharedFormulas(const Sheet& sheet, const WorksheetIndex&
     return broken;
 }
 
-// The start tag of a row as written, without its column-span hint and,
-// when cells follow, as an opening tag.
+// Where the element name that starts at `tagBegin` ("<x:c ...") ends.
+size_t NameEnd(std::string_view xml, size_t tagBegin) {
+    size_t end = tagBegin + 1;
+    while (end < xml.size() && xml[end] != ' ' && xml[end] != '\t' && xml[end] != '\r' && xml[end] != '\n' &&
+           xml[end] != '>' && xml[end] != '/')
+        ++end;
+    return end;
+}
+
+// A cell's markup as read. A reference that followed from the cell's place
+// is written out, since cells written before it may have changed.
+void AppendCellAsRead(std::string& out, std::string_view xml, const CellAsRead& record) {
+    size_t pos = record.begin;
+    if (record.implicitRef) {
+        size_t nameEnd = NameEnd(xml, pos);
+        out.append(xml.substr(pos, nameEnd - pos));
+        out += " r=\"";
+        xml::AppendEscapedText(out, FormatCellRef(record.ref));
+        out += "\"";
+        pos = nameEnd;
+    }
+    out.append(xml.substr(pos, record.end - pos));
+}
+
+// The start tag of a row as written, without its column-span hint, with
+// its number when that followed from its place and, when cells follow, as
+// an opening tag.
 std::string RowStartTag(std::string_view xml, const RowAsRead& row, bool open) {
     std::string tag;
     size_t pos = row.tag.begin;
+    if (row.implicitNumber) {
+        size_t nameEnd = NameEnd(xml, pos);
+        tag.append(xml.substr(pos, nameEnd - pos)).append(" r=\"" + std::to_string(row.row) + "\"");
+        pos = nameEnd;
+    }
     if (row.spans.present) {
         tag.append(xml.substr(pos, row.spans.begin - pos));
         pos = row.spans.end;
@@ -153,7 +183,7 @@ bool WriteWorksheet(const Sheet& sheet, std::string_view xml, const WorksheetInd
             const CellAsRead* record = records.Find(ref);
             bool unchanged = record && record->fingerprint == Fingerprint(content) &&
                              styles.IsOriginal(content.format) && !broken.count(record->sharedGroup);
-            if (unchanged) table.append(xml.substr(record->begin, record->end - record->begin));
+            if (unchanged) AppendCellAsRead(table, xml, *record);
             else AppendCell(table, p, ref, content, styles.XfFor(content.format, record ? record->xf : 0));
         }
         if (!hadRow || hasCells || !row->tag.empty) table += "</" + p + "row>";

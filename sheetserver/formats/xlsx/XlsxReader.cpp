@@ -16,7 +16,8 @@ constexpr size_t kMaxPackageBytes = 512u << 20;
 
 class PackageLoader {
 public:
-    PackageLoader(XlsxBookSource& source, Workbook& book) : source_(source), book_(book) {}
+    PackageLoader(const std::shared_ptr<XlsxBookSource>& source, Workbook& book)
+        : owner_(source), source_(*source), book_(book) {}
 
     bool Load(std::string& error);
 
@@ -28,6 +29,7 @@ private:
     bool LoadProperties(std::string_view type, PropertySet set, PropertiesPart& part, std::string& error);
     bool LoadSheets(std::string& error);
 
+    std::shared_ptr<XlsxBookSource> owner_;
     XlsxBookSource& source_;
     Workbook& book_;
     std::vector<std::wstring> sharedStrings_;
@@ -140,7 +142,7 @@ bool PackageLoader::LoadSheets(std::string& error) {
         auto sheetSource = std::make_shared<XlsxSheetSource>();
         sheet->name = entry.name;
         sheet->visible = entry.visible;
-        sheetSource->book = &source_;
+        sheetSource->book = owner_;
         sheetSource->position = position;
         sheetSource->partName = link->part;
         if (IsRelationshipType(link->type, rel::kChartsheet)) {
@@ -185,7 +187,7 @@ bool LoadPackage(std::string bytes, Workbook& book, std::string& error) {
     }
     Workbook loaded;
     loaded.formats.clear();
-    if (!PackageLoader(*source, loaded).Load(error)) return false;
+    if (!PackageLoader(source, loaded).Load(error)) return false;
     loaded.properties = source->propertiesAsRead;
     loaded.source = std::move(source);
     book = std::move(loaded);

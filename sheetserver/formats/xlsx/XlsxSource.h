@@ -39,7 +39,9 @@ struct XlsxBookSource : FormatSource {
 };
 
 struct XlsxSheetSource : FormatSource {
-    const XlsxBookSource* book = nullptr;  // which package it belongs to; compared, never followed
+    // Which package it belongs to. Weak, so that a sheet that outlives its
+    // workbook can never be taken for a sheet of another one.
+    std::weak_ptr<const XlsxBookSource> book;
     size_t position = 0;                   // in the workbook's sheet list as read
     std::string partName;
     Sheet::Kind kind = Sheet::Kind::Worksheet;

@@ -145,7 +145,8 @@ void PackageWriter::MatchSheets() {
         auto found = dynamic_cast<const XlsxSheetSource*>(sheet->source.get());
         // A source from another package, or one a copied sheet took along,
         // makes the sheet a new one.
-        if (found && found->book == &source_ && found->position < claimed.size() && !claimed[found->position]) {
+        if (found && found->book.lock().get() == &source_ && found->position < claimed.size() &&
+            !claimed[found->position]) {
             claimed[found->position] = true;
             matched_.push_back(found);
         } else {

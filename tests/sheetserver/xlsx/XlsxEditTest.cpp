@@ -119,6 +119,28 @@ TEST(XlsxEdit, ChangedCellsAreWrittenAndUnchangedMarkupIsKeptAsWritten) {
         << "cached results may be stale, so the next reader recalculates";
 }
 
+TEST(XlsxEdit, CellsAndRowsWrittenWithoutReferencesKeepTheirPlace) {
+    Parts parts = MinimalParts();
+    parts["xl/worksheets/sheet1.xml"] =
+        WorksheetXml("<row><c><v>1</v></c><c><v>2</v></c></row><row r=\"3\"><c><v>3</v></c></row><row/>");
+    sheet::Workbook book = Loaded(parts);
+    auto& cells = book.sheets[0]->cells;
+    ASSERT_EQ(cells.size(), 3u);
+    EXPECT_EQ(cells.at({1, 2}).value, Value::Num(2));
+    EXPECT_EQ(cells.at({3, 1}).value, Value::Num(3));
+    cells.erase({1, 1});
+    cells[{2, 1}].value = Value::Num(20);
+    cells[{4, 1}].value = Value::Num(40);
+
+    sheet::Workbook back = Reread(SaveAndUnpack(book));
+    const auto& read = back.sheets[0]->cells;
+    ASSERT_EQ(read.size(), 4u);
+    EXPECT_EQ(read.at({1, 2}).value, Value::Num(2));
+    EXPECT_EQ(read.at({2, 1}).value, Value::Num(20));
+    EXPECT_EQ(read.at({3, 1}).value, Value::Num(3));
+    EXPECT_EQ(read.at({4, 1}).value, Value::Num(40));
+}
+
 TEST(XlsxEdit, SharedFormulasStaySharedUntilTheirFirstCellChanges) {
     Parts parts = MinimalParts();
     parts["xl/worksheets/sheet1.xml"] = WorksheetXml(
@@ -261,7 +283,7 @@ TEST(XlsxEdit, SavingAsXlsxLeavesTheMacroProjectOut) {
     EXPECT_EQ(Reread(SaveAndUnpack(plain, sheet::FileKind::Xlsm)).kind, sheet::FileKind::Xlsm);
 }
 
-TEST(XlsxEdit, CopiedSheetsAndNewSheetsGetPartsOfTheirOwn) {
+TEST(XlsxEdit, CopiedMovedAndNewSheetsGetPartsOfTheirOwn) {
     sheet::Workbook book = Loaded(MinimalParts());
     auto copy = std::make_unique<sheet::Sheet>(*book.sheets[0]);  // takes the source along
     copy->name = L"Copy";
@@ -270,13 +292,18 @@ TEST(XlsxEdit, CopiedSheetsAndNewSheetsGetPartsOfTheirOwn) {
     auto added = std::make_unique<sheet::Sheet>();
     added->name = L"Added";
     book.sheets.push_back(std::move(added));
+    sheet::Workbook other = Loaded(MinimalParts());  // a sheet moved over from another workbook
+    other.sheets[0]->name = L"Moved";
+    other.sheets[0]->cells[{2, 2}].value = Value::Num(7);
+    book.sheets.push_back(std::move(other.sheets[0]));
 
     sheet::Workbook back = Reread(SaveAndUnpack(book));
-    ASSERT_EQ(back.sheets.size(), 3u);
+    ASSERT_EQ(back.sheets.size(), 4u);
     EXPECT_EQ(back.sheets[0]->cells.at({1, 1}).value, Value::Num(1));
     EXPECT_EQ(back.sheets[1]->cells.at({1, 1}).value, Value::Num(99));
     EXPECT_EQ(back.sheets[2]->name, L"Added");
     EXPECT_TRUE(back.sheets[2]->cells.empty());
+    EXPECT_EQ(back.sheets[3]->cells.size(), 2u);
 }
 
 TEST(XlsxEdit, DocumentPropertiesChangeOnlyWhereTheyChanged) {
