@@ -93,7 +93,8 @@ struct Sheet {
     bool modified = false;           // changed since it was read
 
     // Set by the reader of the file format; opaque to everything else. A
-    // sheet copied into another sheet or workbook must not take it along.
+    // copy of a sheet may keep it: writers give a second sheet with the same
+    // source, or one from another workbook, a new part of its own.
     std::shared_ptr<FormatSource> source;
 
     // The bounding box of the cells with a value or a formula; nullopt when

@@ -74,13 +74,21 @@ class Checker:
                 self.value(f"{name}!{ref}", have[ref], want)
 
 
-def big_checksums(sheet):
+def column_letters(n):
+    letters = ""
+    while n:
+        n, rest = divmod(n - 1, 26)
+        letters = chr(65 + rest) + letters
+    return letters
+
+
+def big_checksums(sheet, row_count, col_count):
     cells = content_cells(sheet)
     numeric = text = text_len = 0
     rows = []
-    for r in range(1, 20001):
+    for r in range(1, row_count + 1):
         row = []
-        for c in "ABCDEFGHIJ":
+        for c in map(column_letters, range(1, col_count + 1)):
             cell = cells.get(f"{c}{r}")
             if cell is None:
                 row.append("")
@@ -109,10 +117,14 @@ def check_file(entry, kinds, dump):
         for got, want in zip(sheets, kind["sheets"]):
             check.sheet(got, want["name"], want["used_range"], want["cells"])
     elif entry["kind"] == "chartsheet":
-        check.expect([s["type"] for s in sheets] == ["worksheet", "chartsheet"],
-                     f"sheet kinds {[s['type'] for s in sheets]}")
-        check.sheet(sheets[0], kind["worksheet"], bounding_box(kind["cells"]), kind["cells"])
-        check.expect(sheets[1]["name"] == kind["chartsheet"]["name"], f"chart sheet named {sheets[1]['name']!r}")
+        by_name = {s["name"]: s for s in sheets}
+        check.expect(len(sheets) == 2, f"{len(sheets)} sheets")
+        chart = by_name.get(kind["chartsheet"]["name"])
+        check.expect(chart is not None and chart["type"] == "chartsheet", f"no chart sheet {kind['chartsheet']['name']!r}")
+        if kind["worksheet"] in by_name:
+            check.sheet(by_name[kind["worksheet"]], kind["worksheet"], bounding_box(kind["cells"]), kind["cells"])
+        else:
+            check.expect(False, f"no worksheet {kind['worksheet']!r}")
     elif entry["kind"] == "styled":
         check.expect(len(sheets) == 1, f"{len(sheets)} sheets")
         plain = {ref: {k: v for k, v in cell.items() if k not in ("font", "num_format")}
@@ -138,8 +150,10 @@ def check_file(entry, kinds, dump):
                          f"property {name} is {props.get(name)!r}, expected {kind['props'][key]!r}")
     elif entry["kind"] == "big":
         check.expect([s["name"] for s in sheets] == [kind["sheet"]], f"sheets {[s['name'] for s in sheets]}")
-        check.expect(sheets[0]["used_range"] == "A1:J20000", f"used range {sheets[0]['used_range']}")
-        sums = big_checksums(sheets[0])
+        rows, cols = kind["checksums"]["rows"], kind["checksums"]["cols"]
+        used = f"A1:{column_letters(cols)}{rows}"
+        check.expect(sheets[0]["used_range"] == used, f"used range {sheets[0]['used_range']}, expected {used}")
+        sums = big_checksums(sheets[0], rows, cols)
         for key, value in sums.items():
             check.expect(value == kind["checksums"][key], f"{key} {value}, expected {kind['checksums'][key]}")
     return check.faults
