@@ -27,6 +27,11 @@ private:
     void GetDisplayAlerts(Invocation& call);
     void PutDisplayAlerts(Invocation& call);
     void GetWorkbooks(Invocation& call);
+    void GetActiveWorkbook(Invocation& call);
+    void GetWorksheetFunction(Invocation& call);
+    void GetCommandBars(Invocation& call);
+    void ConvertFormula(Invocation& call);
+    void InchesToPoints(Invocation& call);
     void GetHwnd(Invocation& call);
     void Quit(Invocation& call);
 

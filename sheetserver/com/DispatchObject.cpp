@@ -14,6 +14,9 @@ namespace {
 
 constexpr wchar_t kErrorSource[] = L"SheetServer";
 
+// Asked for only inside this process; see FindOwnObject.
+constexpr IID kOwnObjectIid = {0x5b0e2c1a, 0x7d43, 0x4f6e, {0x9a, 0x21, 0x3c, 0x88, 0x0f, 0x6d, 0xe4, 0x17}};
+
 std::wstring Widen(const char* text) {
     std::wstring wide;
     for (; text && *text; ++text) wide += static_cast<wchar_t>(static_cast<unsigned char>(*text));
@@ -52,8 +55,24 @@ HRESULT DispatchObject::QueryInterface(REFIID riid, void** object) {
         AddRef();
         return S_OK;
     }
+    if (riid == kOwnObjectIid) {
+        *object = this;
+        AddRef();
+        return S_OK;
+    }
     *object = nullptr;
     return E_NOINTERFACE;
+}
+
+DispatchObject* FindOwnObject(IDispatch* object) {
+    if (!object) return nullptr;
+    void* own = nullptr;
+    if (FAILED(object->QueryInterface(kOwnObjectIid, &own)) || !own) return nullptr;
+    auto* found = static_cast<DispatchObject*>(own);
+    // The caller holds the object through `object`; the extra reference from
+    // QueryInterface is not needed.
+    found->Release();
+    return found;
 }
 
 ULONG DispatchObject::AddRef() { return ++refs_; }

@@ -47,6 +47,18 @@ private:
     std::atomic<ULONG> refs_{1};
 };
 
+// The server's own object behind an interface pointer a client handed back
+// (such as a range passed as an argument), or null for an object of some
+// other program. A pointer that left this process and came back unmarshals
+// to the object itself, which answers a private interface identifier; that
+// identifier is never marshalled, so a foreign object cannot answer it.
+DispatchObject* FindOwnObject(IDispatch* object);
+
+template <class T>
+ComRef<T> OwnObjectOf(IDispatch* object) {
+    return ComRef<T>::Share(dynamic_cast<T*>(FindOwnObject(object)));
+}
+
 // Creates an automation object; the returned reference is its only one.
 template <class T, class... Args>
 ComRef<T> MakeObject(Args&&... args) {

@@ -4,6 +4,7 @@
 // keeps the process alive.
 #pragma once
 
+#include "OpenBooks.h"
 #include "ServerIdentity.h"
 
 namespace sheetserver {
@@ -12,6 +13,7 @@ struct InstanceState {
     ServerIdentity identity;
     bool visible = false;  // an instance started for automation stays hidden
     bool displayAlerts = true;
+    OpenBooks books;
 };
 
 }  // namespace sheetserver

@@ -88,6 +88,10 @@ ComRef<IDispatch> Argument::Object() const {
     return result;
 }
 
+const VARIANT& Argument::Raw() const { return Present(); }
+
+void Argument::Mismatch() const { throw DispatchError(DISP_E_TYPEMISMATCH, index_); }
+
 Invocation::Invocation(const DISPPARAMS& params, std::optional<UINT> putValueIndex)
     : params_(params), putValueIndex_(putValueIndex) {
     VariantInit(&result_);
@@ -140,6 +144,11 @@ void Invocation::ReturnObject(IDispatch* object) {
     if (object) object->AddRef();
     V_VT(&result_) = VT_DISPATCH;
     V_DISPATCH(&result_) = object;
+}
+
+void Invocation::ReturnVariant(VARIANT value) {
+    ClearResult();
+    result_ = value;
 }
 
 VARIANT Invocation::TakeResult() {

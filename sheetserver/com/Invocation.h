@@ -38,6 +38,11 @@ public:
     // An object argument (VT_DISPATCH, or VT_UNKNOWN that answers IDispatch);
     // never null.
     ComRef<IDispatch> Object() const;
+    // The value as sent, seen through by-reference variants, for members that
+    // take arrays or several types; a by-reference scalar stays by reference.
+    const VARIANT& Raw() const;
+    // Rejects the argument as of the wrong type.
+    [[noreturn]] void Mismatch() const;
 
 private:
     const VARIANT& Present() const;
@@ -72,6 +77,8 @@ public:
     void ReturnObject(IDispatch* object);
     template <class T>
     void ReturnObject(const ComRef<T>& object) { ReturnObject(static_cast<IDispatch*>(object.Get())); }
+    // Takes over a variant the handler built (an array, an error, VT_NULL, ...).
+    void ReturnVariant(VARIANT value);
 
     // Moves the result out (VT_EMPTY when the handler returned nothing).
     VARIANT TakeResult();

@@ -39,10 +39,22 @@ std::wstring ProgramFolder() {
     return slash == std::wstring::npos ? L"" : path.substr(0, slash);
 }
 
+// The folder of the program-file stub built beside the server, where the
+// version resource clients read lives; the server's own folder without one.
+std::wstring DefaultPath() {
+    const std::wstring folder = ProgramFolder();
+#ifdef SHEETSERVER_DEFAULT_PROGRAM_FOLDER
+    const std::wstring stubFolder = folder + L"\\" + L"" SHEETSERVER_DEFAULT_PROGRAM_FOLDER;
+    const DWORD attributes = GetFileAttributesW(stubFolder.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) return stubFolder;
+#endif
+    return folder;
+}
+
 }  // namespace
 
 ServerIdentity LoadServerIdentity() {
-    ServerIdentity identity{kDefaultVersion, kDefaultBuild, ProgramFolder()};
+    ServerIdentity identity{kDefaultVersion, kDefaultBuild, DefaultPath()};
     HKEY key = nullptr;
     if (RegOpenKeyExW(HKEY_CURRENT_USER, kIdentityKey, 0, KEY_READ, &key) != ERROR_SUCCESS) return identity;
     if (auto version = ReadText(key, L"Version")) identity.version = *version;

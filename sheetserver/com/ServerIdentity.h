@@ -14,7 +14,8 @@ struct ServerIdentity {
 };
 
 // Reads kIdentityKey; a value that is absent or of the wrong type keeps its
-// default (a 2010-era release living in the server program's folder).
+// default (a 2010-era release whose program file is the version stub built
+// beside the server).
 ServerIdentity LoadServerIdentity();
 
 }  // namespace sheetserver

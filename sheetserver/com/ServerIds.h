@@ -17,7 +17,8 @@ inline constexpr wchar_t kServerClsidText[] = L"{8DCE660E-E145-42B6-AFCD-F7CEED4
 // HKCU key holding the identity an instance presents; each value is optional:
 //   Version (REG_SZ)     the "Version" text, default "14.0"
 //   Build   (REG_DWORD)  the "Build" number, default 6425
-//   Path    (REG_SZ)     the "Path" folder, default the folder of the server program
+//   Path    (REG_SZ)     the "Path" folder, default the program-file stub folder
+//                        built beside the server (or the server's own folder)
 inline constexpr wchar_t kIdentityKey[] = L"Software\\Quorvel\\SheetServer";
 
 }  // namespace sheetserver

@@ -1,4 +1,5 @@
-// The Workbooks collection of an instance.
+// The Workbooks collection of an instance: the open workbooks, and opening,
+// importing and creating more.
 #pragma once
 
 #include "DispatchObject.h"
@@ -17,6 +18,10 @@ protected:
 
 private:
     void GetCount(Invocation& call);
+    void Item(Invocation& call);
+    void Open(Invocation& call);
+    void OpenText(Invocation& call);
+    void Add(Invocation& call);
 
     std::shared_ptr<InstanceState> state_;
 };

@@ -145,8 +145,9 @@ TEST_F(ServerTest, AnswersAcrossProcessesWithTheTagsClientsRead) {
     EXPECT_GT(V_I4(&build.value.Raw()), 0);
     auto path = Get(application, L"path");
     ASSERT_EQ(path.value.Type(), VT_BSTR);
-    EXPECT_EQ(CompareStringOrdinal(path.value.AsText().c_str(), -1, FolderOf(ServerPath()).c_str(), -1, TRUE),
-              CSTR_EQUAL)
+    // The folder of the program-file stub built beside the server.
+    const std::wstring stubFolder = FolderOf(ServerPath()) + L"\\program-14.0.6425.1000";
+    EXPECT_EQ(CompareStringOrdinal(path.value.AsText().c_str(), -1, stubFolder.c_str(), -1, TRUE), CSTR_EQUAL)
         << "Path: " << testing::PrintToString(path.value.AsText());
 
     auto visible = Get(application, L"Visible");
