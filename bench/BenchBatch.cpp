@@ -15,8 +15,10 @@
 #include <windows.h>
 #include <objbase.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -65,6 +67,18 @@ void Report(const Phase& phase, double totalMs, double files, double operations)
     std::printf("  %-10s %9.0f ms %5.1f%%  %7.1f ms/file %7.1f ms/op   per file: %5.1f invokes %5.1f look-ups %5.1f releases\n",
                 phase.Name, phase.Ms, 100 * phase.Ms / totalMs, phase.Ms / files, phase.Ms / operations,
                 phase.Calls.Invokes / files, phase.Calls.Lookups / files, phase.Calls.Releases / files);
+}
+
+// The members that took the most time, the look-ups before their invokes included.
+void ReportMembers(double files) {
+    std::vector<std::pair<std::wstring, MemberCost>> members(CostByMember().begin(), CostByMember().end());
+    std::sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.second.Ms > b.second.Ms; });
+    std::printf("  members by time (look-up + invoke):\n");
+    for (std::size_t i = 0; i < members.size() && i < 12; ++i) {
+        const auto& [name, cost] = members[i];
+        std::printf("    %-20ls %8.0f ms  %6.2f ms/call  %5.1f calls/file\n", name.c_str(), cost.Ms,
+                    cost.Invokes ? cost.Ms / cost.Invokes : cost.Ms, cost.Invokes / files);
+    }
 }
 
 }  // namespace
@@ -134,6 +148,7 @@ int wmain(int argc, wchar_t** argv) {
     const DispatchCounts all = CurrentDispatchCounts();
     std::printf("  all calls per file: %.1f invokes, %.1f look-ups, %.1f releases\n", all.Invokes / files,
                 all.Lookups / files, all.Releases / files);
+    ReportMembers(files);
     CoUninitialize();
     return failures == 0 ? 0 : 1;
 }

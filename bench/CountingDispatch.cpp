@@ -1,11 +1,22 @@
 #include "CountingDispatch.h"
 
-#include <map>
 #include <vector>
 
 namespace {
 
 DispatchCounts g_counts;
+std::map<std::wstring, MemberCost> g_costByMember;
+
+double NowMs() {
+    static const double ticksPerMs = [] {
+        LARGE_INTEGER frequency;
+        QueryPerformanceFrequency(&frequency);
+        return frequency.QuadPart / 1000.0;
+    }();
+    LARGE_INTEGER now;
+    QueryPerformanceCounter(&now);
+    return now.QuadPart / ticksPerMs;
+}
 
 class CCountingDispatch;
 std::map<IDispatch*, CCountingDispatch*> g_wrapperOf;  // by server object
@@ -44,7 +55,12 @@ public:
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID iid, LPOLESTR* names, UINT count, LCID locale,
                                             DISPID* ids) override {
         ++g_counts.Lookups;
-        return m_server->GetIDsOfNames(iid, names, count, locale, ids);
+        const double start = NowMs();
+        const HRESULT hr = m_server->GetIDsOfNames(iid, names, count, locale, ids);
+        MemberCost& cost = g_costByMember[names[0]];
+        cost.Ms += NowMs() - start;
+        if (SUCCEEDED(hr)) m_memberNames[ids[0]] = names[0];
+        return hr;
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
                                      VARIANT* result, EXCEPINFO* exception, UINT* argumentError) override {
@@ -59,7 +75,11 @@ public:
         }
         DISPPARAMS forwarded = *params;
         forwarded.rgvarg = arguments.empty() ? nullptr : arguments.data();
+        const double start = NowMs();
         const HRESULT hr = m_server->Invoke(id, iid, locale, flags, &forwarded, result, exception, argumentError);
+        MemberCost& cost = g_costByMember[m_memberNames[id]];
+        cost.Ms += NowMs() - start;
+        ++cost.Invokes;
         if (SUCCEEDED(hr) && result && result->vt == VT_DISPATCH && result->pdispVal)
             result->pdispVal = WrapCounting(result->pdispVal);
         return hr;
@@ -68,11 +88,14 @@ public:
 private:
     IDispatch* m_server;
     ULONG m_references = 1;
+    std::map<DISPID, std::wstring> m_memberNames;
 };
 
 }  // namespace
 
 DispatchCounts CurrentDispatchCounts() { return g_counts; }
+
+const std::map<std::wstring, MemberCost>& CostByMember() { return g_costByMember; }
 
 IDispatch* WrapCounting(IDispatch* server) {
     if (!server) return nullptr;

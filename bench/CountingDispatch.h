@@ -8,6 +8,8 @@
 #include <oaidl.h>
 
 #include <cstdint>
+#include <map>
+#include <string>
 
 struct DispatchCounts {
     std::uint64_t Lookups = 0;   // GetIDsOfNames
@@ -17,6 +19,13 @@ struct DispatchCounts {
 
 // Totals since the program started.
 DispatchCounts CurrentDispatchCounts();
+
+struct MemberCost {
+    std::uint64_t Invokes = 0;
+    double Ms = 0;  // the look-up before each invoke included
+};
+// Per member name, since the program started.
+const std::map<std::wstring, MemberCost>& CostByMember();
 
 // A counting stand-in for the object, taking over the caller's reference.
 IDispatch* WrapCounting(IDispatch* server);

@@ -66,9 +66,11 @@ public:
     }
 
 private:
+    enum class OperationResult { Succeeded, Failed, NotOpened };
+
     // False when the run is stopping.
     bool RunFile(CBatchFile& file, std::size_t index) {
-        int failures = 0;
+        bool failed = false;
         bool stopping = false;
         for (int number = FirstOperationNumber(file.GetStatus(), m_operationCount); number <= m_operationCount;
              ++number) {
@@ -79,7 +81,7 @@ private:
             }
             const OperationResult result = RunOperation(file, number);
             if (result != OperationResult::Succeeded) {
-                ++failures;
+                failed = true;
                 if (result == OperationResult::Failed) {
                     file.SetStatus(FormatText(StatusWords::kErrorStop, number, m_operationCount));
                     m_host.RefreshFileStatus(index);
@@ -96,12 +98,10 @@ private:
             file.SetStatus(FormatText(StatusWords::kProcessing, number, m_operationCount));
             m_host.RefreshFileStatus(index);
         }
-        if (!stopping) file.SetStatus(failures == 0 ? StatusWords::kCompleted : StatusWords::kFail);
+        if (!stopping) file.SetStatus(failed ? StatusWords::kFail : StatusWords::kCompleted);
         m_host.RefreshFileStatus(index);
         return !stopping;
     }
-
-    enum class OperationResult { Succeeded, Failed, NotOpened };
 
     // Opens the file, runs operation `number` on it and closes it unsaved;
     // the operation saved what it changed.
