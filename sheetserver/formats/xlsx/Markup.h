@@ -31,7 +31,6 @@ struct AttributeSpan {
 struct ElementSpan {
     TagSpan start;
     size_t end = 0;  // past the end tag
-    size_t contentBegin() const { return start.end; }
 };
 
 TagSpan CurrentTag(const xml::XmlReader& reader);

@@ -103,13 +103,6 @@ const Relationship* Relationships::FindType(std::string_view type) const {
     return nullptr;
 }
 
-std::string Relationships::NewId() const {
-    for (size_t n = items.size() + 1;; ++n) {
-        std::string id = "rId" + std::to_string(n);
-        if (!FindId(id)) return id;
-    }
-}
-
 Relationships EmptyRelationships(std::string_view sourcePart) {
     Relationships rels;
     rels.sourcePart.assign(sourcePart);

@@ -14,8 +14,6 @@ namespace sheet::xlsx {
 namespace rel {
 constexpr std::string_view kOfficeDocument =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument";
-constexpr std::string_view kStrictOfficeDocument =
-    "http://purl.oclc.org/ooxml/officeDocument/relationships/officeDocument";
 constexpr std::string_view kCoreProperties =
     "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties";
 constexpr std::string_view kExtendedProperties =
@@ -48,7 +46,6 @@ constexpr std::string_view kStyles = "application/vnd.openxmlformats-officedocum
 constexpr std::string_view kCoreProperties = "application/vnd.openxmlformats-package.core-properties+xml";
 constexpr std::string_view kExtendedProperties =
     "application/vnd.openxmlformats-officedocument.extended-properties+xml";
-constexpr std::string_view kRelationships = "application/vnd.openxmlformats-package.relationships+xml";
 }  // namespace ctype
 
 constexpr std::string_view kContentTypesPart = "[Content_Types].xml";
@@ -82,8 +79,6 @@ struct Relationships {
 
     const Relationship* FindId(std::string_view id) const;
     const Relationship* FindType(std::string_view type) const;
-    // An id not used yet ("rId7").
-    std::string NewId() const;
 };
 
 bool ParseRelationships(std::string xml, std::string_view sourcePart, Relationships& out, std::string& error);

@@ -35,8 +35,6 @@ void PackageEditor::Remove(std::string_view part) {
                  added_.end());
 }
 
-bool PackageEditor::IsRemoved(std::string_view part) const { return removed_.count(Key(part)) != 0; }
-
 bool PackageEditor::Build(std::string& archive, std::string& error) const {
     uint16_t dosDate, dosTime;
     zip::CurrentDosDateTime(dosDate, dosTime);

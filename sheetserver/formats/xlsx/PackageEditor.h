@@ -22,7 +22,6 @@ public:
     // New content for a part; a part that did not exist is added.
     void Put(std::string_view part, std::string content);
     void Remove(std::string_view part);
-    bool IsRemoved(std::string_view part) const;
 
     bool Build(std::string& archive, std::string& error) const;
 

@@ -42,10 +42,7 @@ bool ReadWorkbookPart(std::string_view partName, std::string_view xml, WorkbookI
         std::string_view name = reader.LocalName();
         if (node == Node::EndElement && reader.Depth() == 1) {
             // The end of a list read inside (sheets, views, names).
-            if (name == "sheets") {
-                result.sheetsCloseBegin = reader.NodeBegin();
-                result.sheets.end = reader.NodeEnd();
-            }
+            if (name == "sheets") result.sheets.end = reader.NodeEnd();
             if (PrecedesCalcPr(name) && !result.hasCalcPr) result.calcPrInsertAt = reader.NodeEnd();
             continue;
         }

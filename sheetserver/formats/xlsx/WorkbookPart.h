@@ -38,7 +38,6 @@ struct WorkbookIndex {
     std::string prefix;  // of the elements ("" or "x:")
     std::string relationshipPrefix;  // bound to the relationships namespace on the root, "" when not
     ElementSpan sheets;
-    size_t sheetsCloseBegin = 0;
     std::vector<SheetEntry> sheetList;
     std::vector<DefinedNameEntry> definedNames;
     std::vector<PositionAttribute> viewPositions;  // activeTab and firstSheet of each view
