@@ -35,6 +35,38 @@ std::vector<std::wstring> EnumerateFamilies() {
     return {names.begin(), names.end()};
 }
 
+// Both sides of the FontSubstitutes table ("Helvetica" = "Arial"), without
+// the character set suffixes (",186").
+std::vector<std::wstring> SubstituteNames() {
+    std::vector<std::wstring> names;
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Microsoft\\Windows NT\\CurrentVersion\\FontSubstitutes", 0,
+                      KEY_READ, &key) != ERROR_SUCCESS)
+        return names;
+    auto add = [&](std::wstring name) {
+        name = name.substr(0, name.find(L','));
+        if (!name.empty()) names.push_back(std::move(name));
+    };
+    for (DWORD index = 0;; ++index) {
+        wchar_t valueName[256];
+        wchar_t data[256];
+        DWORD nameLength = ARRAYSIZE(valueName);
+        DWORD dataBytes = sizeof data - sizeof(wchar_t);
+        DWORD type = 0;
+        LSTATUS status = RegEnumValueW(key, index, valueName, &nameLength, nullptr, &type,
+                                       reinterpret_cast<BYTE*>(data), &dataBytes);
+        if (status == ERROR_NO_MORE_ITEMS) break;
+        if (status != ERROR_SUCCESS) continue;
+        add(valueName);
+        if (type == REG_SZ) {
+            data[dataBytes / sizeof(wchar_t)] = L'\0';
+            add(data);
+        }
+    }
+    RegCloseKey(key);
+    return names;
+}
+
 }  // namespace
 
 const std::vector<std::wstring>& InstalledFontNames() {
@@ -42,12 +74,15 @@ const std::vector<std::wstring>& InstalledFontNames() {
     return names;
 }
 
-bool FindInstalledFont(std::wstring_view name, std::wstring& installed) {
-    for (const std::wstring& family : InstalledFontNames()) {
-        if (CompareStringOrdinal(family.c_str(), static_cast<int>(family.size()), name.data(),
-                                 static_cast<int>(name.size()), TRUE) == CSTR_EQUAL) {
-            installed = family;
-            return true;
+bool FindKnownFont(std::wstring_view name, std::wstring& known) {
+    static const std::vector<std::wstring> substitutes = SubstituteNames();
+    for (const auto* names : {&InstalledFontNames(), &substitutes}) {
+        for (const std::wstring& family : *names) {
+            if (CompareStringOrdinal(family.c_str(), static_cast<int>(family.size()), name.data(),
+                                     static_cast<int>(name.size()), TRUE) == CSTR_EQUAL) {
+                known = family;
+                return true;
+            }
         }
     }
     return false;

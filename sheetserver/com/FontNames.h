@@ -12,8 +12,9 @@ namespace sheetserver {
 // once per process.
 const std::vector<std::wstring>& InstalledFontNames();
 
-// Whether a family of that name is installed (letter case ignored); the
-// installed spelling is returned through `installed`.
-bool FindInstalledFont(std::wstring_view name, std::wstring& installed);
+// Whether the system knows a font of that name (letter case ignored): an
+// installed family, or a name the system's font substitutes table maps or
+// maps to. The system's spelling is returned through `known`.
+bool FindKnownFont(std::wstring_view name, std::wstring& known);
 
 }  // namespace sheetserver

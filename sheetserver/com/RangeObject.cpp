@@ -1,9 +1,11 @@
 #include "RangeObject.h"
 
 #include "DispatchError.h"
+#include "FontObject.h"
 #include "Invocation.h"
 #include "RangeArguments.h"
 #include "cells/CellEntry.h"
+#include "cells/CellInsertion.h"
 #include "cells/CellsInRange.h"
 #include "cells/R1C1Formula.h"
 #include "cells/RangeReplace.h"
@@ -19,6 +21,8 @@ namespace {
 
 constexpr int32_t kLookAtWhole = 1;
 constexpr int32_t kLookAtPart = 2;
+
+using F = sheet::CellFormat;
 
 std::wstring AbsoluteCell(sheet::CellRef cell) {
     return L"$" + sheet::ColumnLetters(cell.col) + L"$" + std::to_wstring(cell.row);
@@ -48,6 +52,29 @@ const MemberTable& RangeObject::Members() const {
         Member(L"Columns").Get<&RangeObject::GetColumns>(),
         Member(L"Cells").Get<&RangeObject::GetCells>(0, 2),
         Member(L"Replace").Call<&RangeObject::Replace>(2, 8),
+        Member(L"Insert").Call<&RangeObject::Insert>(0, 2),
+        Member(L"Font").Get<&RangeObject::GetFont>(),
+        Member(L"HorizontalAlignment")
+            .Get<&RangeObject::GetFormat<&F::horizontalAlignment>>()
+            .Put<&RangeObject::PutFormat<&F::horizontalAlignment, HorizontalAlignmentValue>>(),
+        Member(L"VerticalAlignment")
+            .Get<&RangeObject::GetFormat<&F::verticalAlignment>>()
+            .Put<&RangeObject::PutFormat<&F::verticalAlignment, VerticalAlignmentValue>>(),
+        Member(L"WrapText")
+            .Get<&RangeObject::GetFormat<&F::wrapText>>()
+            .Put<&RangeObject::PutFormat<&F::wrapText, BooleanValue>>(),
+        Member(L"Orientation")
+            .Get<&RangeObject::GetFormat<&F::orientation>>()
+            .Put<&RangeObject::PutFormat<&F::orientation, OrientationValue>>(),
+        Member(L"IndentLevel")
+            .Get<&RangeObject::GetFormat<&F::indentLevel>>()
+            .Put<&RangeObject::PutFormat<&F::indentLevel, IndentLevelValue>>(),
+        Member(L"ShrinkToFit")
+            .Get<&RangeObject::GetFormat<&F::shrinkToFit>>()
+            .Put<&RangeObject::PutFormat<&F::shrinkToFit, BooleanValue>>(),
+        Member(L"NumberFormat")
+            .Get<&RangeObject::GetFormat<&F::numberFormat>>()
+            .Put<&RangeObject::PutFormat<&F::numberFormat, NumberFormatValue>>(),
     };
     return table;
 }
@@ -167,6 +194,57 @@ void RangeObject::Replace(Invocation& call) {
     options.matchCase = call.Arg(4).Bool(false);
     ReplaceInRange(sheet_.Book().model, sheet, range_, options);
     call.ReturnBool(true);
+}
+
+}  // namespace sheetserver
+
+namespace sheetserver {
+
+namespace {
+
+// Shift: 1 or xlShiftToRight (-4161) moves cells right, 2 or xlShiftDown
+// (-4121) down; without it the range's shape decides, as in the
+// spreadsheet: whole rows and wide ranges move down, whole columns and tall
+// ones right.
+InsertShift ShiftOf(const Argument& shift, const sheet::RangeRef& range) {
+    if (shift.IsMissing()) {
+        const bool wholeRows = range.first.col == 1 && range.last.col == sheet::kMaxColumns;
+        const bool wholeColumns = range.first.row == 1 && range.last.row == sheet::kMaxRows;
+        if (wholeRows) return InsertShift::Down;
+        if (wholeColumns) return InsertShift::Right;
+        return range.last.col - range.first.col >= range.last.row - range.first.row ? InsertShift::Down
+                                                                                    : InsertShift::Right;
+    }
+    switch (shift.Long()) {
+        case 1:
+        case -4161: return InsertShift::Right;
+        case 2:
+        case -4121: return InsertShift::Down;
+        default: throw CallFailure(L"Shift must be 1 or -4161 (right), or 2 or -4121 (down).");
+    }
+}
+
+// CopyOrigin: 0 (xlFormatFromLeftOrAbove, the default) or 1
+// (xlFormatFromRightOrBelow); other values insert unformatted cells.
+FormatOrigin OriginOf(const Argument& origin) {
+    switch (origin.Long(0)) {
+        case 0: return FormatOrigin::LeftOrAbove;
+        case 1: return FormatOrigin::RightOrBelow;
+        default: return FormatOrigin::None;
+    }
+}
+
+}  // namespace
+
+void RangeObject::Insert(Invocation& call) {
+    sheet::Sheet& sheet = sheet_.Sheet();
+    InsertCells(sheet_.Book().model, sheet, range_, ShiftOf(call.Arg(0), range_), OriginOf(call.Arg(1)));
+    call.ReturnBool(true);
+}
+
+void RangeObject::GetFont(Invocation& call) {
+    sheet_.Sheet();
+    call.ReturnObject(MakeObject<FontObject>(sheet_, range_));
 }
 
 }  // namespace sheetserver

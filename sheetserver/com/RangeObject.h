@@ -4,6 +4,7 @@
 #pragma once
 
 #include "DispatchObject.h"
+#include "FormatAttributes.h"
 #include "SheetHandle.h"
 
 #include "model/Workbook.h"
@@ -36,6 +37,17 @@ private:
     void GetColumns(Invocation& call);
     void GetCells(Invocation& call);
     void Replace(Invocation& call);
+    void Insert(Invocation& call);
+    void GetFont(Invocation& call);
+
+    template <auto Attribute>
+    void GetFormat(Invocation& call) {
+        FormatTarget(sheet_, range_).Read(call, Attribute);
+    }
+    template <auto Attribute, auto ReadValue>
+    void PutFormat(Invocation& call) {
+        FormatTarget(sheet_, range_).Write(Attribute, ReadValue(call.NewValue()));
+    }
 
     SheetHandle sheet_;
     sheet::RangeRef range_;
