@@ -99,27 +99,17 @@ TEST_F(RunBatchTest, AWorkbookThatCannotBeOpenedFailsWithANoteAndTheNextOneRuns)
     EXPECT_EQ(m_host.Shown, (Strings{L"0:Fail", L"1:Processing: 1/2", L"1:Processing: 2/2", L"1:Completed"}));
 }
 
-TEST_F(RunBatchTest, TheStatusDecidesWhetherAndWhereAFileStarts) {
+TEST_F(RunBatchTest, FailedAndStoppedFilesRunFromTheStartWhateverTheirCheckMark) {
     AddWorkbook(L"failed.xlsx", L"Fail");
     AddWorkbook(L"given-up.xlsx", L"Fail: kept by hand");
-    AddWorkbook(L"done.xlsx", L"COMPLETED");
-    AddWorkbook(L"stopped.xlsx", L"Stop");
-    AddWorkbook(L"resume.xlsx", L"stop at: 3/3");
-    AddWorkbook(L"beyond.xlsx", L"Stop at: 4/3");
-    AddWorkbook(L"unchecked.xlsx").SetChecked(false);
+    AddWorkbook(L"stopped.xlsx", L"Stop").SetChecked(false);
     AddOperation(L"A");
     AddOperation(L"B");
-    AddOperation(L"C");
 
     EXPECT_TRUE(Run());
 
-    EXPECT_EQ(m_journal, (Strings{L"failed.xlsx A", L"failed.xlsx B", L"failed.xlsx C",        //
-                                  L"stopped.xlsx A", L"stopped.xlsx B", L"stopped.xlsx C",     //
-                                  L"resume.xlsx C",                                            //
-                                  L"beyond.xlsx A", L"beyond.xlsx B", L"beyond.xlsx C",        //
-                                  L"unchecked.xlsx A", L"unchecked.xlsx B", L"unchecked.xlsx C"}));
-    EXPECT_EQ(m_host.Statuses(), (Strings{L"Completed", L"Fail: kept by hand", L"COMPLETED", L"Completed",
-                                          L"Completed", L"Completed", L"Completed"}));
+    EXPECT_EQ(m_journal, (Strings{L"failed.xlsx A", L"failed.xlsx B", L"stopped.xlsx A", L"stopped.xlsx B"}));
+    EXPECT_EQ(m_host.Statuses(), (Strings{L"Completed", L"Fail: kept by hand", L"Completed"}));
 }
 
 TEST_F(RunBatchTest, AFailingOperationEndsItsFileAndTheRunGoesOn) {

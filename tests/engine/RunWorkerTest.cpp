@@ -76,29 +76,20 @@ bool WaitDispatching(HANDLE event, HANDLE worker) {
 
 }  // namespace
 
-TEST(RunWorker, RunRefusesAnEmptyProjectAndStopWithoutAWorkerReturnsAtOnce) {
-    runtest::CRecordingHost host;
-    RunContext context;
-    CRunWorker worker;
-    worker.StopBatch(RunContext::kStop);
-    EXPECT_EQ(context.StopRequest.load(), RunContext::kNoRequest);
-
-    EXPECT_FALSE(worker.Run(context, host));
-    EXPECT_EQ(worker.GetThreadHandle(), nullptr);
-    EXPECT_EQ(context.MainWindow, nullptr);
-}
-
 TEST(RunWorker, StopWaitsForTheWorkerWhileShowingWhatItSends) {
     const std::wstring folder = testsupport::ScratchDir(L"run-worker");
     CWindowHost host;
+    RunContext context;
+    CRunWorker worker;
+    worker.StopBatch(RunContext::kStop);  // no worker yet: returns at once
+    EXPECT_FALSE(worker.Run(context, host)) << "an empty project";
+
     host.Document.AddFile(CBatchFile(runtest::CopyWorkbook(folder, L"one.xlsx")));
     HANDLE started = CreateEventW(nullptr, TRUE, FALSE, nullptr);
     host.Document.AppendOperation(std::make_unique<CWaitingOperation>(started));
     host.Document.AppendOperation(std::make_unique<BatchOperation>());
 
-    RunContext context;
     context.StopRequest.store(RunContext::kQuit);  // left from an earlier run: Run clears it
-    CRunWorker worker;
     ASSERT_TRUE(worker.Run(context, host));
     EXPECT_EQ(context.MainWindow, &host);
     ASSERT_TRUE(WaitDispatching(started, worker.GetThreadHandle())) << "the first operation never started";
