@@ -1,4 +1,5 @@
 #include <cstring>
+#include <set>
 
 #include "formats/xlsx/FileAccess.h"
 #include "formats/xlsx/SharedStrings.h"
@@ -131,11 +132,16 @@ bool PackageLoader::LoadSheets(std::string& error) {
             return false;
     }
     const auto& entries = source_.workbook.sheetList;
+    std::set<std::string> parts;
     for (size_t position = 0; position < entries.size(); ++position) {
         const SheetEntry& entry = entries[position];
         const Relationship* link = source_.workbookRelationships.FindId(entry.relationshipId);
         if (!link || link->external) {
             error = "the sheet \"" + xml::ToUtf8(entry.name) + "\" has no part";
+            return false;
+        }
+        if (!parts.insert(link->part).second) {
+            error = "two sheets share the part " + link->part;
             return false;
         }
         auto sheet = std::make_unique<Sheet>();

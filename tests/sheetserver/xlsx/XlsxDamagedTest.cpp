@@ -58,6 +58,11 @@ TEST(XlsxDamaged, MissingAndMisdeclaredPartsAreNamed) {
     EXPECT_NE(LoadError(ZipOf(parts)).find("xl/worksheets/sheet1.xml"), std::string::npos);
 
     parts = MinimalParts();
+    std::string& workbook = parts["xl/workbook.xml"];
+    workbook.insert(workbook.find("</sheets>"), "<sheet name=\"Again\" sheetId=\"2\" r:id=\"rId1\"/>");
+    EXPECT_NE(LoadError(ZipOf(parts)).find("share"), std::string::npos);
+
+    parts = MinimalParts();
     std::string& types = parts["[Content_Types].xml"];
     types.replace(types.find("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"),
                   strlen("application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"),
