@@ -74,7 +74,6 @@ int RunBatchCommand(const BatchCommandLine& commandLine, OperationFactory create
         PrintErrorLine(std::wstring(L"The spreadsheet application is not installed (") + kExcelProgId + L")");
         return BatchExit::kCannotRun;
     }
-    document.SetProjectPath(commandLine.ProjectPath);
 
     RunToEnd(document);
     const bool allCompleted = ReportFiles(document);
