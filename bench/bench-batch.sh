@@ -34,7 +34,6 @@ make_copies() {
 }
 
 export QUORVEL_WINEPREFIX="$build/wineprefix"
-WINEPREFIX="$QUORVEL_WINEPREFIX" wineserver -p >/dev/null 2>&1 </dev/null || true
 
 make_copies
 echo "Console runner, $files files x 3 Replace operations:"
