@@ -2,6 +2,7 @@
 
 #include "BookFiles.h"
 #include "DispatchError.h"
+#include "DocumentProperties.h"
 #include "Invocation.h"
 #include "SheetHandle.h"
 #include "SheetsCollection.h"
@@ -47,6 +48,7 @@ const MemberTable& WorkbookObject::Members() const {
         Member(L"SaveAs").Call<&WorkbookObject::SaveAs>(0, 12),
         Member(L"Close").Call<&WorkbookObject::Close>(0, 3),
         Member(L"Activate").Call<&WorkbookObject::Activate>(),
+        Member(L"BuiltinDocumentProperties").Get<&WorkbookObject::GetBuiltinDocumentProperties>(),
     };
     return table;
 }
@@ -100,6 +102,11 @@ void WorkbookObject::Close(Invocation& call) {
             SaveBookAs(book, call.Arg(1).String(), std::nullopt, nullptr);
     }
     state_->books.Close(book);
+}
+
+void WorkbookObject::GetBuiltinDocumentProperties(Invocation& call) {
+    Book();
+    call.ReturnObject(MakeObject<BuiltinProperties>(book_));
 }
 
 void WorkbookObject::Activate(Invocation&) {

@@ -35,6 +35,7 @@ private:
     void SaveAs(Invocation& call);
     void Close(Invocation& call);
     void Activate(Invocation& call);
+    void GetBuiltinDocumentProperties(Invocation& call);
 
     std::shared_ptr<InstanceState> state_;
     std::shared_ptr<OpenBook> book_;

@@ -133,3 +133,42 @@ TEST_F(BookSavingTest, UnwritableFormatsAndPathsFailWithoutWritingAnything) {
     EXPECT_TRUE(book->SaveAs(folder + L"\\unicode", kUnicodeText, kReplaceExisting));
     EXPECT_TRUE(Exists(folder + L"\\unicode.txt")) << "the format's extension is added to a bare name";
 }
+
+TEST_F(BookSavingTest, BuiltinDocumentPropertiesAreReadChangedAndSaved) {
+    const std::wstring path = CopyFixture(L"openpyxl_styled.xlsx", ScratchDir(L"properties"));
+    auto titleOf = [](IDispatch* properties) {
+        Variant title = dispatchtest::Get(properties, L"Item", {Variant::Text(L"Title")}).value;
+        return title.Type() == VT_DISPATCH ? title : Variant();
+    };
+    {
+        BookPtr book(OpenOrFail(path));
+        ASSERT_NE(book, nullptr);
+        Variant properties = GetProperty(*book, "BuiltinDocumentProperties");
+        ASSERT_EQ(properties.Type(), VT_DISPATCH);
+        IDispatch* collection = properties.Raw().pdispVal;
+        Variant title = titleOf(collection);
+        ASSERT_EQ(title.Type(), VT_DISPATCH);
+        EXPECT_EQ(dispatchtest::Get(title.Raw().pdispVal, L"Type").value.Raw().lVal, 4) << "a string";
+        EXPECT_EQ(dispatchtest::Get(title.Raw().pdispVal, L"Value").value.AsText(), L"Fixture Quarterly Report");
+        EXPECT_EQ(dispatchtest::Put(title.Raw().pdispVal, L"Value", Variant::Text(L"Renamed report")).hr, S_OK);
+
+        Variant created = dispatchtest::Get(collection, L"Item", {Variant::Text(L"Creation Date")}).value;
+        ASSERT_EQ(created.Type(), VT_DISPATCH);
+        EXPECT_EQ(dispatchtest::Get(created.Raw().pdispVal, L"Type").value.Raw().lVal, 3) << "a date";
+        EXPECT_EQ(dispatchtest::Get(created.Raw().pdispVal, L"Value").value.Type(), VT_DATE);
+
+        EXPECT_EQ(dispatchtest::Get(collection, L"Item", {Variant::Text(L"No such property")}).hr, DISP_E_EXCEPTION);
+        EXPECT_EQ(dispatchtest::Method(collection, L"Add", {Variant::Text(L"Mine"), Variant::Bool(false),
+                                                             Variant::Long(4), Variant::Text(L"x")})
+                      .hr,
+                  DISP_E_EXCEPTION);
+        ASSERT_TRUE(book->Save());
+    }
+    BookPtr reopened(OpenOrFail(path));
+    ASSERT_NE(reopened, nullptr);
+    Variant properties = GetProperty(*reopened, "BuiltinDocumentProperties");
+    ASSERT_EQ(properties.Type(), VT_DISPATCH);
+    Variant title = titleOf(properties.Raw().pdispVal);
+    ASSERT_EQ(title.Type(), VT_DISPATCH);
+    EXPECT_EQ(dispatchtest::Get(title.Raw().pdispVal, L"Value").value.AsText(), L"Renamed report");
+}
