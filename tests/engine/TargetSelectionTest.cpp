@@ -94,7 +94,9 @@ TEST_F(TargetSelection, RangesAreTheNamedRangeOrEveryCellAndNothingForARejectedT
     m_operation.SetRange(L"");
     m_operation.GetTargetRanges(*m_book, m_ranges);
     ASSERT_EQ(m_ranges.size(), 2u);
-    EXPECT_GT(m_ranges[0]->Count(), 4);
+    // Every cell of a sheet is more than a 32-bit count can hold; its rows are not.
+    ASSERT_NE(m_ranges[0]->Rows(), nullptr);
+    EXPECT_GT(m_ranges[0]->Rows()->Count(), 4);
 
     m_operation.SetRange(L"not a range");
     EXPECT_TRUE(m_operation.GetTargetRanges(*m_book, m_ranges));
