@@ -4,6 +4,7 @@
 // in one instance of the spreadsheet application reached through a counting
 // stand-in, and reports per phase the time and the automation calls.
 // Statuses are neither read nor written: every file is run.
+#include "Clock.h"
 #include "CountingDispatch.h"
 #include "automation/CloseIfOpenElsewhere.h"
 #include "automation/ExcelPresence.h"
@@ -22,16 +23,6 @@
 
 namespace {
 
-double NowMs() {
-    static const double ticksPerMs = [] {
-        LARGE_INTEGER frequency;
-        QueryPerformanceFrequency(&frequency);
-        return frequency.QuadPart / 1000.0;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart / ticksPerMs;
-}
 
 class Phase {
 public:

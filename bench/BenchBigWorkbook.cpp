@@ -3,6 +3,7 @@
 // replace in every cell of its used range, save, close. The book is changed
 // in place: give it a copy. Automation calls are counted by a stand-in
 // dispatch in front of the server.
+#include "Clock.h"
 #include "CountingDispatch.h"
 #include "automation/ExcelPresence.h"
 #include "automation/VexApplication.h"
@@ -19,13 +20,6 @@
 #include <vector>
 
 namespace {
-
-double NowMs() {
-    LARGE_INTEGER frequency, now;
-    QueryPerformanceFrequency(&frequency);
-    QueryPerformanceCounter(&now);
-    return now.QuadPart * 1000.0 / frequency.QuadPart;
-}
 
 struct Step {
     const char* name;

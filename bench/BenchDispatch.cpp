@@ -4,6 +4,8 @@
 // Invoke, the pair Quorvel sends for every call.
 //
 //   bench_dispatch [calls]     calls per measurement, default 2000
+#include "Clock.h"
+
 #include <windows.h>
 #include <objbase.h>
 
@@ -18,16 +20,6 @@ namespace {
 constexpr int kActivations = 3;
 constexpr int kWarmUpCalls = 50;
 
-double NowMs() {
-    static const double ticksPerMs = [] {
-        LARGE_INTEGER frequency;
-        QueryPerformanceFrequency(&frequency);
-        return frequency.QuadPart / 1000.0;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart / ticksPerMs;
-}
 
 struct Summary {
     double mean, median, p95, fastest;

@@ -1,3 +1,4 @@
+#include "Clock.h"
 #include "CountingDispatch.h"
 
 #include <vector>
@@ -7,16 +8,6 @@ namespace {
 DispatchCounts g_counts;
 std::map<std::wstring, MemberCost> g_costByMember;
 
-double NowMs() {
-    static const double ticksPerMs = [] {
-        LARGE_INTEGER frequency;
-        QueryPerformanceFrequency(&frequency);
-        return frequency.QuadPart / 1000.0;
-    }();
-    LARGE_INTEGER now;
-    QueryPerformanceCounter(&now);
-    return now.QuadPart / ticksPerMs;
-}
 
 class CCountingDispatch;
 std::map<IDispatch*, CCountingDispatch*> g_wrapperOf;  // by server object
