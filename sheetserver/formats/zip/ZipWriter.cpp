@@ -23,12 +23,9 @@ void CurrentDosDateTime(uint16_t& dosDate, uint16_t& dosTime) {
     dosTime = uint16_t((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
 }
 
-void ZipWriter::AppendEntry(ZipEntry entry, std::string_view storedBytes) {
-    // Sizes go into the local header, so no data descriptor follows.
-    entry.flags &= uint16_t(~kFlagDataDescriptor);
-    uint64_t headerOffset = out_.size();
-    Append32(out_, kLocalHeaderSignature);
-    Append16(out_, 20);  // version needed: deflate
+// The fields that a local header and its central directory header share,
+// from the flags to the name length.
+void ZipWriter::AppendSharedHeaderFields(const ZipEntry& entry) {
     Append16(out_, entry.flags);
     Append16(out_, entry.method);
     Append16(out_, entry.dosTime);
@@ -37,6 +34,15 @@ void ZipWriter::AppendEntry(ZipEntry entry, std::string_view storedBytes) {
     Append32(out_, entry.compressedSize);
     Append32(out_, entry.uncompressedSize);
     Append16(out_, uint16_t(entry.name.size()));
+}
+
+void ZipWriter::AppendEntry(ZipEntry entry, std::string_view storedBytes) {
+    // Sizes go into the local header, so no data descriptor follows.
+    entry.flags &= uint16_t(~kFlagDataDescriptor);
+    uint64_t headerOffset = out_.size();
+    Append32(out_, kLocalHeaderSignature);
+    Append16(out_, 20);  // version needed: deflate
+    AppendSharedHeaderFields(entry);
     Append16(out_, 0);  // no extra field
     out_.append(entry.name);
     out_.append(storedBytes);
@@ -92,14 +98,7 @@ bool ZipWriter::Finish(std::string& archive, std::string& error) {
         Append32(out_, kDirectoryHeaderSignature);
         Append16(out_, 20);  // made by: MS-DOS, version 2.0
         Append16(out_, 20);  // version needed
-        Append16(out_, entry.flags);
-        Append16(out_, entry.method);
-        Append16(out_, entry.dosTime);
-        Append16(out_, entry.dosDate);
-        Append32(out_, entry.crc32);
-        Append32(out_, entry.compressedSize);
-        Append32(out_, entry.uncompressedSize);
-        Append16(out_, uint16_t(entry.name.size()));
+        AppendSharedHeaderFields(entry);
         Append16(out_, 0);  // extra field
         Append16(out_, 0);  // comment
         Append16(out_, 0);  // disk

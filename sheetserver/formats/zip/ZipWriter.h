@@ -27,6 +27,7 @@ public:
     bool Finish(std::string& archive, std::string& error);
 
 private:
+    void AppendSharedHeaderFields(const ZipEntry& entry);
     void AppendEntry(ZipEntry entry, std::string_view storedBytes);
 
     uint16_t dosDate_;
