@@ -10,17 +10,54 @@ namespace sheetserver {
 
 namespace {
 
-// COM gives up on a server that takes too long to register its class; the
-// process it started then waits for an activation that never comes.
-constexpr UINT kUnclaimedLifetimeMs = 60'000;
+// The process takes activations for at least this long after registering
+// its class. When two clients activate at the same moment, Wine may hand
+// one the process the other started; that other client looks for a class
+// object once a second and gives up with E_NOINTERFACE if the process it
+// started has ended meanwhile. A process nobody came to ends after it too.
+constexpr UINT kSettleTimeMs = 3'000;
 
-void ServeUntilReleased() {
-    UINT_PTR unclaimed = SetTimer(nullptr, 0, kUnclaimedLifetimeMs, nullptr);
+// The class object of this process, registered for as long as the process
+// takes new activations.
+class ClassRegistration {
+public:
+    HRESULT Register() {
+        auto* factory = new ApplicationFactory;
+        HRESULT hr = CoRegisterClassObject(kServerClsid, factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie_);
+        factory->Release();
+        return hr;
+    }
+    void Revoke() {
+        if (cookie_) CoRevokeClassObject(cookie_);
+        cookie_ = 0;
+    }
+
+private:
+    DWORD cookie_ = 0;
+};
+
+// Stops taking activations once nothing holds the server. True when the
+// process may end; false while a client that came in before the class was
+// revoked is still being served.
+bool StopWhenUnheld(ClassRegistration& registration) {
+    if (ServerLifetime::IsHeld()) return false;
+    registration.Revoke();
+    return !ServerLifetime::IsHeld();
+}
+
+// Serves calls until nothing holds the server any more and it has settled.
+void ServeUntilReleased(ClassRegistration& registration) {
+    UINT_PTR settling = SetTimer(nullptr, 0, kSettleTimeMs, nullptr);
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
-        if (msg.message == WM_TIMER && !msg.hwnd && msg.wParam == unclaimed) {
-            KillTimer(nullptr, unclaimed);
-            if (!ServerLifetime::WasUsed()) break;
+        if (!msg.hwnd && msg.message == ServerLifetime::kReleasedMessage) {
+            if (!settling && StopWhenUnheld(registration)) break;
+            continue;
+        }
+        if (settling && msg.message == WM_TIMER && !msg.hwnd && msg.wParam == settling) {
+            KillTimer(nullptr, settling);
+            settling = 0;
+            if (StopWhenUnheld(registration)) break;
             continue;
         }
         TranslateMessage(&msg);
@@ -34,15 +71,15 @@ int RunLocalServer() {
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
     ServerLifetime::EndLoopOf(GetCurrentThreadId());
 
-    // Single use: every activation starts a process of its own, so that each
-    // client has an instance to itself and Quit ends only that one.
-    auto* factory = new ApplicationFactory;
-    DWORD cookie = 0;
-    HRESULT hr = CoRegisterClassObject(kServerClsid, factory, CLSCTX_LOCAL_SERVER, REGCLS_SINGLEUSE, &cookie);
-    factory->Release();
+    // Multiple use: clients that activate at the same moment may all be
+    // served by one process, but each gets an Application (and so an
+    // instance, with workbooks and Quit) of its own. A process that served
+    // only one client could leave another one waiting forever under Wine.
+    ClassRegistration registration;
+    HRESULT hr = registration.Register();
     if (SUCCEEDED(hr)) {
-        ServeUntilReleased();
-        CoRevokeClassObject(cookie);
+        ServeUntilReleased(registration);
+        registration.Revoke();
     }
     CoUninitialize();
     return SUCCEEDED(hr) ? 0 : 1;

@@ -3,7 +3,7 @@
 
 namespace sheetserver {
 
-// Offers one Application to the activation that started this process and
+// Offers a new Application to each activation that reaches this process and
 // serves calls until every object is released. Returns the exit code.
 int RunLocalServer();
 

@@ -48,6 +48,7 @@ const MemberTable& RangeObject::Members() const {
         Member(L"Row").Get<&RangeObject::GetRow>(),
         Member(L"Column").Get<&RangeObject::GetColumn>(),
         Member(L"Count").Get<&RangeObject::GetCount>(),
+        Member(L"CountLarge").Get<&RangeObject::GetCountLarge>(),
         Member(L"Rows").Get<&RangeObject::GetRows>(),
         Member(L"Columns").Get<&RangeObject::GetColumns>(),
         Member(L"Cells").Get<&RangeObject::GetCells>(0, 2),
@@ -148,16 +149,24 @@ void RangeObject::GetColumn(Invocation& call) {
     call.ReturnLong(range_.first.col);
 }
 
-void RangeObject::GetCount(Invocation& call) {
+int64_t RangeObject::CountOfView() const {
     sheet_.Sheet();
-    int64_t count = AreaOf(range_);
-    if (view_ == RangeView::Rows) count = range_.last.row - range_.first.row + 1;
-    if (view_ == RangeView::Columns) count = range_.last.col - range_.first.col + 1;
+    if (view_ == RangeView::Rows) return range_.last.row - range_.first.row + 1;
+    if (view_ == RangeView::Columns) return range_.last.col - range_.first.col + 1;
+    return AreaOf(range_);
+}
+
+// As in the spreadsheet, a Long cannot count every cell of a sheet; such a
+// range has to be counted with CountLarge.
+void RangeObject::GetCount(Invocation& call) {
+    const int64_t count = CountOfView();
     if (count > std::numeric_limits<int32_t>::max())
         throw CallFailure(L"The range holds more cells (" + std::to_wstring(count) + L") than a Long can count.",
                           DISP_E_OVERFLOW);
     call.ReturnLong(static_cast<int32_t>(count));
 }
+
+void RangeObject::GetCountLarge(Invocation& call) { call.ReturnDouble(static_cast<double>(CountOfView())); }
 
 void RangeObject::GetRows(Invocation& call) {
     sheet_.Sheet();

@@ -32,7 +32,9 @@ private:
     void GetAddress(Invocation& call);
     void GetRow(Invocation& call);
     void GetColumn(Invocation& call);
+    int64_t CountOfView() const;
     void GetCount(Invocation& call);
+    void GetCountLarge(Invocation& call);
     void GetRows(Invocation& call);
     void GetColumns(Invocation& call);
     void GetCells(Invocation& call);

@@ -21,10 +21,12 @@ void ServerLifetime::Acquire() {
 
 void ServerLifetime::Release() {
     if (--holds == 0) {
-        if (DWORD thread = loopThread) PostThreadMessageW(thread, WM_QUIT, 0, 0);
+        if (DWORD thread = loopThread) PostThreadMessageW(thread, kReleasedMessage, 0, 0);
     }
 }
 
 bool ServerLifetime::WasUsed() { return used; }
+
+bool ServerLifetime::IsHeld() { return holds > 0; }
 
 }  // namespace sheetserver

@@ -1,5 +1,5 @@
 // Keeps the server process running while clients hold its objects or have
-// locked it (IClassFactory::LockServer), and ends the server's message loop
+// locked it (IClassFactory::LockServer), and tells the server's message loop
 // when the last of them goes.
 #pragma once
 
@@ -9,7 +9,10 @@ namespace sheetserver {
 
 class ServerLifetime {
 public:
-    // The thread whose message loop ends when nothing holds the server any
+    // Posted to the loop's thread when nothing holds the server any more.
+    static constexpr UINT kReleasedMessage = WM_APP + 1;
+
+    // The thread whose message loop is told when nothing holds the server any
     // more. Until this is called (as in tests that create objects in their
     // own process) the count is kept but ends nothing.
     static void EndLoopOf(DWORD threadId);
@@ -19,6 +22,8 @@ public:
 
     // Whether anything has held the server since it started.
     static bool WasUsed();
+    // Whether anything holds it now.
+    static bool IsHeld();
 };
 
 }  // namespace sheetserver

@@ -266,28 +266,31 @@ TEST_F(DispatchTest, MalformedCallsAreRefusedRatherThanFollowed) {
     EXPECT_EQ(probe()->QueryInterface(IID_IDispatch, nullptr), E_POINTER);
 }
 
-TEST(ServerLifetimeTest, TheLoopEndsWhenTheLastObjectOrLockGoes) {
-    auto quitPosted = [] {
+TEST(ServerLifetimeTest, TheLoopHearsWhenTheLastObjectOrLockGoes) {
+    auto releasePosted = [] {
         MSG msg;
-        return PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE) != FALSE;
+        return PeekMessageW(&msg, nullptr, ServerLifetime::kReleasedMessage, ServerLifetime::kReleasedMessage,
+                            PM_REMOVE) != FALSE;
     };
-    quitPosted();  // gives this thread its message queue
+    releasePosted();  // gives this thread its message queue
     ServerLifetime::EndLoopOf(GetCurrentThreadId());
 
     auto first = MakeObject<Probe>();
     auto second = MakeObject<Probe>();
+    EXPECT_TRUE(ServerLifetime::IsHeld());
     first.Reset();
-    EXPECT_FALSE(quitPosted());
+    EXPECT_FALSE(releasePosted());
     second.Reset();
-    EXPECT_TRUE(quitPosted());
+    EXPECT_TRUE(releasePosted());
+    EXPECT_FALSE(ServerLifetime::IsHeld());
 
     // A client's lock keeps the server running with no object left.
     auto factory = ComRef<ApplicationFactory>::Adopt(new ApplicationFactory);
     factory->LockServer(TRUE);
     MakeObject<Probe>().Reset();
-    EXPECT_FALSE(quitPosted());
+    EXPECT_FALSE(releasePosted());
     factory->LockServer(FALSE);
-    EXPECT_TRUE(quitPosted());
+    EXPECT_TRUE(releasePosted());
 
     IUnknown* object = nullptr;
     EXPECT_EQ(factory->CreateInstance(factory.Get(), IID_IDispatch, reinterpret_cast<void**>(&object)),

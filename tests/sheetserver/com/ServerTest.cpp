@@ -183,7 +183,9 @@ TEST_F(ServerTest, AnswersAcrossProcessesWithTheTagsClientsRead) {
     CloseHandle(process);
 }
 
-TEST_F(ServerTest, EachActivationHasAProcessOfItsOwnThatEndsWithItsLastReference) {
+// Activations may share a process, never an instance: each has its own
+// workbooks and its own Quit.
+TEST_F(ServerTest, EachActivationHasAnInstanceOfItsOwnThatEndsWithItsLastReference) {
     IDispatch* first = StartServer();
     ASSERT_NE(first, nullptr);
     IDispatch* second = StartServer();
@@ -192,20 +194,26 @@ TEST_F(ServerTest, EachActivationHasAProcessOfItsOwnThatEndsWithItsLastReference
     HANDLE secondProcess = ProcessOf(second);
     ASSERT_NE(firstProcess, nullptr);
     ASSERT_NE(secondProcess, nullptr);
-    EXPECT_NE(GetProcessId(firstProcess), GetProcessId(secondProcess));
 
-    // A collection held on its own keeps the instance alive.
-    auto workbooks = Get(second, L"Workbooks");
-    second->Release();
-    EXPECT_EQ(V_I4(&Get(V_DISPATCH(&workbooks.value.Raw()), L"Count").value.Raw()), 0);
-    EXPECT_EQ(WaitForSingleObject(secondProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
-    workbooks.value = Variant();
-    EXPECT_TRUE(Ends(secondProcess));
+    auto firstBooks = Get(first, L"Workbooks");
+    auto secondBooks = Get(second, L"Workbooks");
+    ASSERT_EQ(Method(V_DISPATCH(&firstBooks.value.Raw()), L"Add").hr, S_OK);
+    EXPECT_EQ(V_I4(&Get(V_DISPATCH(&firstBooks.value.Raw()), L"Count").value.Raw()), 1);
+    EXPECT_EQ(V_I4(&Get(V_DISPATCH(&secondBooks.value.Raw()), L"Count").value.Raw()), 0);
+    ASSERT_EQ(Method(V_DISPATCH(&secondBooks.value.Raw()), L"Add").hr, S_OK);
+    EXPECT_EQ(Method(first, L"Quit").hr, S_OK);
+    EXPECT_EQ(V_I4(&Get(V_DISPATCH(&firstBooks.value.Raw()), L"Count").value.Raw()), 0);
+    EXPECT_EQ(V_I4(&Get(V_DISPATCH(&secondBooks.value.Raw()), L"Count").value.Raw()), 1);
 
-    // Released without Quit, the other one ends too; Quit is no condition.
-    EXPECT_EQ(WaitForSingleObject(firstProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    // A collection held on its own keeps the instance alive; released without
+    // Quit, an instance ends too.
     first->Release();
+    second->Release();
+    firstBooks.value = Variant();
+    EXPECT_EQ(WaitForSingleObject(secondProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+    secondBooks.value = Variant();
     EXPECT_TRUE(Ends(firstProcess));
+    EXPECT_TRUE(Ends(secondProcess));
     CloseHandle(firstProcess);
     CloseHandle(secondProcess);
 }
