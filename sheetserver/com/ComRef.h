@@ -4,6 +4,7 @@
 
 #include <unknwn.h>
 
+#include <type_traits>
 #include <utility>
 
 namespace sheetserver {
@@ -15,6 +16,9 @@ public:
     ComRef(std::nullptr_t) {}
     ComRef(const ComRef& other) : ptr_(other.ptr_) { if (ptr_) ptr_->AddRef(); }
     ComRef(ComRef&& other) noexcept : ptr_(std::exchange(other.ptr_, nullptr)) {}
+    // From a reference to a derived class.
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    ComRef(ComRef<U> other) noexcept : ptr_(other.Detach()) {}
     ~ComRef() { Reset(); }
 
     ComRef& operator=(ComRef other) noexcept {

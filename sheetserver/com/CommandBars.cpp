@@ -67,8 +67,7 @@ private:
 ComRef<DispatchObject> CommandBarNamed(const std::wstring& name) {
     if (CompareStringOrdinal(name.c_str(), -1, L"Formatting", -1, TRUE) != CSTR_EQUAL)
         throw CallFailure(L"There is no tool bar named '" + name + L"'.");
-    auto bar = MakeObject<FormattingBar>();
-    return ComRef<DispatchObject>::Share(bar.Get());
+    return MakeObject<FormattingBar>();
 }
 
 }  // namespace sheetserver

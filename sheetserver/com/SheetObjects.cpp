@@ -10,12 +10,8 @@ ComRef<DispatchObject> SheetObjectFor(const std::shared_ptr<InstanceState>& stat
     auto known = book->sheetObjects.find(sheet);
     if (known != book->sheetObjects.end()) return ComRef<DispatchObject>::Share(known->second);
     SheetHandle handle(book, sheet);
-    if (sheet->kind == sheet::Sheet::Kind::ChartSheet) {
-        auto chart = MakeObject<ChartSheetObject>(state, handle);
-        return ComRef<DispatchObject>::Share(chart.Get());
-    }
-    auto worksheet = MakeObject<WorksheetObject>(state, handle);
-    return ComRef<DispatchObject>::Share(worksheet.Get());
+    if (sheet->kind == sheet::Sheet::Kind::ChartSheet) return MakeObject<ChartSheetObject>(state, handle);
+    return MakeObject<WorksheetObject>(state, handle);
 }
 
 }  // namespace sheetserver
