@@ -1,9 +1,10 @@
 // The substitute spreadsheet application's program: registers or removes
 // itself for the current user, or runs as the server COM started.
 //
-//   sheetserver.exe /RegServer     register the ProgID and class (HKCU)
+//   sheetserver.exe /RegServer     register the ProgID and class (HKCU, and
+//                                  HKLM too where COM reads only the machine's)
 //   sheetserver.exe /UnregServer   remove them again
-//   sheetserver.exe -Embedding     started by COM for one activation
+//   sheetserver.exe -Embedding     started by COM to serve activations
 #include "com/LocalServer.h"
 #include "com/ProgramPath.h"
 #include "com/Registration.h"

@@ -72,4 +72,32 @@ sheet::CellRef CellAt(const sheet::RangeRef& within, const Argument& row, const 
     return {static_cast<int32_t>(rowNumber), static_cast<int32_t>(columnNumber)};
 }
 
+// Without a shift, as in the spreadsheet, whole rows and wide ranges move
+// down, whole columns and tall ones right.
+InsertShift InsertShiftFrom(const Argument& shift, const sheet::RangeRef& range) {
+    if (shift.IsMissing()) {
+        const bool wholeRows = range.first.col == 1 && range.last.col == sheet::kMaxColumns;
+        const bool wholeColumns = range.first.row == 1 && range.last.row == sheet::kMaxRows;
+        if (wholeRows) return InsertShift::Down;
+        if (wholeColumns) return InsertShift::Right;
+        return range.last.col - range.first.col >= range.last.row - range.first.row ? InsertShift::Down
+                                                                                    : InsertShift::Right;
+    }
+    switch (shift.Long()) {
+        case 1:
+        case -4161: return InsertShift::Right;
+        case 2:
+        case -4121: return InsertShift::Down;
+        default: throw CallFailure(L"Shift must be 1 or -4161 (right), or 2 or -4121 (down).");
+    }
+}
+
+FormatOrigin FormatOriginFrom(const Argument& origin) {
+    switch (origin.Long(0)) {
+        case 0: return FormatOrigin::LeftOrAbove;
+        case 1: return FormatOrigin::RightOrBelow;
+        default: return FormatOrigin::None;
+    }
+}
+
 }  // namespace sheetserver

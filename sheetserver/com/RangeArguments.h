@@ -1,8 +1,9 @@
-// Reading the arguments that name cells: Range("B2:D5"), Range(cell, cell)
-// and Cells(row, column).
+// Reading the arguments that name cells (Range("B2:D5"), Range(cell, cell),
+// Cells(row, column)) and those of Insert.
 #pragma once
 
 #include "SheetHandle.h"
+#include "cells/CellInsertion.h"
 
 #include "model/Workbook.h"
 
@@ -19,5 +20,13 @@ sheet::RangeRef RangeFromArguments(const SheetHandle& sheet, const Argument& cel
 // the column may be given by its letters. Cells(n) alone is the n-th cell,
 // row by row. Throws CallFailure for a cell off the grid.
 sheet::CellRef CellAt(const sheet::RangeRef& within, const Argument& row, const Argument& column);
+
+// Insert's Shift: 1 or xlShiftToRight (-4161) moves cells right, 2 or
+// xlShiftDown (-4121) down; without it the range's shape decides.
+InsertShift InsertShiftFrom(const Argument& shift, const sheet::RangeRef& range);
+
+// Insert's CopyOrigin: 0 (xlFormatFromLeftOrAbove, the default) or 1
+// (xlFormatFromRightOrBelow); other values insert unformatted cells.
+FormatOrigin FormatOriginFrom(const Argument& origin);
 
 }  // namespace sheetserver

@@ -5,7 +5,6 @@
 #include "Invocation.h"
 #include "RangeArguments.h"
 #include "cells/CellEntry.h"
-#include "cells/CellInsertion.h"
 #include "cells/CellsInRange.h"
 #include "cells/R1C1Formula.h"
 #include "cells/RangeReplace.h"
@@ -205,49 +204,9 @@ void RangeObject::Replace(Invocation& call) {
     call.ReturnBool(true);
 }
 
-}  // namespace sheetserver
-
-namespace sheetserver {
-
-namespace {
-
-// Shift: 1 or xlShiftToRight (-4161) moves cells right, 2 or xlShiftDown
-// (-4121) down; without it the range's shape decides, as in the
-// spreadsheet: whole rows and wide ranges move down, whole columns and tall
-// ones right.
-InsertShift ShiftOf(const Argument& shift, const sheet::RangeRef& range) {
-    if (shift.IsMissing()) {
-        const bool wholeRows = range.first.col == 1 && range.last.col == sheet::kMaxColumns;
-        const bool wholeColumns = range.first.row == 1 && range.last.row == sheet::kMaxRows;
-        if (wholeRows) return InsertShift::Down;
-        if (wholeColumns) return InsertShift::Right;
-        return range.last.col - range.first.col >= range.last.row - range.first.row ? InsertShift::Down
-                                                                                    : InsertShift::Right;
-    }
-    switch (shift.Long()) {
-        case 1:
-        case -4161: return InsertShift::Right;
-        case 2:
-        case -4121: return InsertShift::Down;
-        default: throw CallFailure(L"Shift must be 1 or -4161 (right), or 2 or -4121 (down).");
-    }
-}
-
-// CopyOrigin: 0 (xlFormatFromLeftOrAbove, the default) or 1
-// (xlFormatFromRightOrBelow); other values insert unformatted cells.
-FormatOrigin OriginOf(const Argument& origin) {
-    switch (origin.Long(0)) {
-        case 0: return FormatOrigin::LeftOrAbove;
-        case 1: return FormatOrigin::RightOrBelow;
-        default: return FormatOrigin::None;
-    }
-}
-
-}  // namespace
-
 void RangeObject::Insert(Invocation& call) {
     sheet::Sheet& sheet = sheet_.Sheet();
-    InsertCells(sheet_.Book().model, sheet, range_, ShiftOf(call.Arg(0), range_), OriginOf(call.Arg(1)));
+    InsertCells(sheet_.Book().model, sheet, range_, InsertShiftFrom(call.Arg(0), range_), FormatOriginFrom(call.Arg(1)));
     call.ReturnBool(true);
 }
 
