@@ -24,7 +24,9 @@ inline const sheet::CellFormat& FormatOf(const sheet::Workbook& book, uint32_t i
 }
 
 // The attribute's value when every cell of the range has the same, nullopt
-// when they differ. Cells that do not exist have the default format.
+// when they differ. Cells that do not exist have the default format, except
+// in ranges too large to give them formats of their own (see ChangeFormats),
+// where what the existing cells share is the range's.
 template <class T>
 std::optional<T> CommonAttribute(const sheet::Workbook& book, const sheet::Sheet& sheet,
                                  const sheet::RangeRef& range, T sheet::CellFormat::*attribute) {
@@ -37,7 +39,8 @@ std::optional<T> CommonAttribute(const sheet::Workbook& book, const sheet::Sheet
         if (!common) common = value;
         else if (!(*common == value)) mixed = true;
     });
-    if (visited < AreaOf(range)) {
+    const bool absentCellsCount = AreaOf(range) <= kMaxCellsCreatedForFormat || visited == 0;
+    if (visited < AreaOf(range) && absentCellsCount) {
         const T& value = book.formats.front().*attribute;
         if (!common) common = value;
         else if (!(*common == value)) mixed = true;

@@ -137,6 +137,13 @@ TEST_F(RangeEditTest, FontsAcceptWhatTheSystemHasAndRefuseTheRest) {
     ASSERT_NE(wider, nullptr);
     EXPECT_EQ(GetProperty(*wider->Font(), "Bold").Type(), VT_NULL);
     EXPECT_EQ(CellValue(*calc_, L"A1").AsText(), L"Region");
+
+    // The whole sheet: every cell there is changes, and reads back so.
+    CVexRange* all = summary_->Cells();
+    ASSERT_NE(all, nullptr);
+    EXPECT_TRUE(all->Font()->PutBoolProperty("Italic", true));
+    EXPECT_EQ(GetProperty(*all->Font(), "Italic").Raw().boolVal, VARIANT_TRUE);
+    EXPECT_EQ(GetProperty(*summary_->Range(L"B4")->Font(), "Italic").Raw().boolVal, VARIANT_TRUE);
 }
 
 TEST_F(RangeEditTest, AlignmentAndNumberFormats) {
