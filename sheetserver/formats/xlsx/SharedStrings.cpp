@@ -9,11 +9,8 @@ using Node = xml::XmlReader::Node;
 bool ReadStringItem(xml::XmlReader& reader, std::wstring& text) {
     text.clear();
     int depth = reader.Depth();
-    while (true) {
-        Node node = reader.Next();
-        if (node == Node::Error || node == Node::End) return false;
-        if (node == Node::EndElement && reader.Depth() == depth - 1) break;
-        if (node != Node::StartElement) continue;
+    for (auto step = reader.NextChild(depth); step != xml::XmlReader::ChildStep::End; step = reader.NextChild(depth)) {
+        if (step == xml::XmlReader::ChildStep::Failed) return false;
         std::string_view name = reader.LocalName();
         if (name == "t") {
             // Directly in the item, or in a run ("r").

@@ -36,11 +36,8 @@ bool ReadChild(xml::XmlReader& reader, std::vector<ChildElement>& children) {
 bool ReadFont(xml::XmlReader& reader, const ColorContext& colors, FontAsRead& font) {
     font.span.start = CurrentTag(reader);
     int depth = reader.Depth();
-    while (true) {
-        Node node = reader.Next();
-        if (node == Node::Error || node == Node::End) return false;
-        if (node == Node::EndElement && reader.Depth() == depth - 1) break;
-        if (node != Node::StartElement) continue;
+    for (auto step = reader.NextChild(depth); step != xml::XmlReader::ChildStep::End; step = reader.NextChild(depth)) {
+        if (step == xml::XmlReader::ChildStep::Failed) return false;
         std::string_view name = reader.LocalName();
         std::string value;
         if (name == "b") font.bold = FlagValue(reader);
@@ -65,11 +62,8 @@ bool ReadXf(xml::XmlReader& reader, XfAsRead& xf, CellFormat& format) {
     xf.numFmtId = UnsignedAttribute(reader, "numFmtId");
     xf.fontId = UnsignedAttribute(reader, "fontId");
     int depth = reader.Depth();
-    while (true) {
-        Node node = reader.Next();
-        if (node == Node::Error || node == Node::End) return false;
-        if (node == Node::EndElement && reader.Depth() == depth - 1) break;
-        if (node != Node::StartElement) continue;
+    for (auto step = reader.NextChild(depth); step != xml::XmlReader::ChildStep::End; step = reader.NextChild(depth)) {
+        if (step == xml::XmlReader::ChildStep::Failed) return false;
         if (reader.LocalName() == "alignment") {
             std::string value;
             if (reader.GetAttribute("horizontal", value)) format.horizontalAlignment = HorizontalFromName(value);

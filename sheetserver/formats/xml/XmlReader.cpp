@@ -402,4 +402,13 @@ bool XmlReader::SkipElement() {
     }
 }
 
+XmlReader::ChildStep XmlReader::NextChild(int elementDepth) {
+    while (true) {
+        Node node = Next();
+        if (node == Node::Error || node == Node::End) return ChildStep::Failed;
+        if (node == Node::EndElement && Depth() == elementDepth - 1) return ChildStep::End;
+        if (node == Node::StartElement) return ChildStep::Child;
+    }
+}
+
 }  // namespace sheet::xml

@@ -76,6 +76,12 @@ public:
     // At a start tag: moves to its end tag.
     bool SkipElement();
 
+    // Walks the child elements of the element whose start tag had Depth()
+    // elementDepth: moves to its next child's start tag (Child) or to its own
+    // end tag (End); Failed on malformed or truncated markup.
+    enum class ChildStep { Child, End, Failed };
+    ChildStep NextChild(int elementDepth);
+
     std::string_view Document() const { return doc_; }
     const std::string& Error() const { return error_; }
 
