@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "ServerLifetime.h"
+#include "ServerLimits.h"
 
 #include <new>
 
@@ -31,6 +32,7 @@ HRESULT ApplicationFactory::CreateInstance(IUnknown* outer, REFIID riid, void** 
     *object = nullptr;
     if (outer) return CLASS_E_NOAGGREGATION;
     try {
+        ApplyMemoryCeilingSetting();
         auto application = MakeObject<Application>(LoadServerIdentity());
         return application->QueryInterface(riid, object);
     } catch (const std::bad_alloc&) {

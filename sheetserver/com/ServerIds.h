@@ -21,4 +21,8 @@ inline constexpr wchar_t kServerClsidText[] = L"{8DCE660E-E145-42B6-AFCD-F7CEED4
 //                        built beside the server (or the server's own folder)
 inline constexpr wchar_t kIdentityKey[] = L"Software\\Quorvel\\SheetServer";
 
+// A value under the same key: the most memory, in MB, that reading one file
+// may take (REG_DWORD, default 1024); read whenever an instance starts.
+inline constexpr wchar_t kMemoryCeilingValue[] = L"MemoryCeilingMB";
+
 }  // namespace sheetserver

@@ -16,6 +16,8 @@ namespace sheet {
 // The grid's limits, as in the Office Open XML formats.
 constexpr int32_t kMaxRows = 1048576;
 constexpr int32_t kMaxColumns = 16384;
+// The longest text one cell holds, in UTF-16 units.
+constexpr size_t kMaxCellTextLength = 32767;
 
 // A cell value as the spreadsheet shows it.
 struct Value {

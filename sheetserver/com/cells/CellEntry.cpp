@@ -1,6 +1,7 @@
 #include "CellEntry.h"
 
 #include "formats/text/GeneralFormat.h"
+#include "model/Address.h"
 
 namespace sheetserver {
 
@@ -30,7 +31,14 @@ bool ParseErrorLiteral(std::wstring_view text, sheet::Value& value) {
     return false;
 }
 
+CallFailure CellTextTooLong(std::optional<sheet::CellRef> ref) {
+    return CallFailure(L"The text for " + (ref ? L"the cell " + sheet::FormatCellRef(*ref) : std::wstring(L"a cell")) +
+                       L" is longer than " + std::to_wstring(sheet::kMaxCellTextLength) +
+                       L" characters, the most a cell holds.");
+}
+
 void EnterText(sheet::Cell& cell, std::wstring_view input, const sheet::CellFormat& format) {
+    if (input.size() > sheet::kMaxCellTextLength) throw CellTextTooLong();
     cell.formula.clear();
     cell.value = {};
     if (input.empty()) return;

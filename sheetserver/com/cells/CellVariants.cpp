@@ -74,6 +74,7 @@ bool StoreVariant(sheet::Cell& cell, const VARIANT& value, const sheet::CellForm
     if (FAILED(VariantCopyInd(&plain, const_cast<VARIANT*>(&value)))) return false;
 
     bool stored = true;
+    bool tooLong = false;
     switch (V_VT(&plain)) {
         case VT_EMPTY:
         case VT_NULL:
@@ -85,8 +86,11 @@ bool StoreVariant(sheet::Cell& cell, const VARIANT& value, const sheet::CellForm
             cell.value = sheet::Value::Bool(V_BOOL(&plain) != VARIANT_FALSE);
             break;
         case VT_BSTR:
-            EnterText(cell, std::wstring_view(V_BSTR(&plain) ? V_BSTR(&plain) : L"", SysStringLen(V_BSTR(&plain))),
-                      format);
+            tooLong = SysStringLen(V_BSTR(&plain)) > sheet::kMaxCellTextLength;
+            stored = !tooLong;
+            if (stored)
+                EnterText(cell, std::wstring_view(V_BSTR(&plain) ? V_BSTR(&plain) : L"", SysStringLen(V_BSTR(&plain))),
+                          format);
             break;
         case VT_ERROR:
             if (const wchar_t* error = ErrorOfCode(V_ERROR(&plain))) {
@@ -114,6 +118,7 @@ bool StoreVariant(sheet::Cell& cell, const VARIANT& value, const sheet::CellForm
         }
     }
     VariantClear(&plain);
+    if (tooLong) throw CellTextTooLong();
     return stored;
 }
 

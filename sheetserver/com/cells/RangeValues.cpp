@@ -187,7 +187,13 @@ void WriteRange(sheet::Workbook& book, sheet::Sheet& sheet, const sheet::RangeRe
             VariantInit(&element);
             if (source) element = source->At(row - range.first.row, col - range.first.col);
             const VARIANT& stored = source ? element : value;
-            const bool accepted = StoreVariant(cell, stored, FormatOf(book, cell));
+            bool accepted = false;
+            try {
+                accepted = StoreVariant(cell, stored, FormatOf(book, cell));
+            } catch (const CallFailure&) {
+                VariantClear(&element);
+                throw CellTextTooLong(ref);
+            }
             VariantClear(&element);
             if (!accepted) throw CallFailure(L"A value given for the range cannot be stored in a cell.");
             changes.emplace_back(ref, std::move(cell));

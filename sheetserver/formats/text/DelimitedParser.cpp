@@ -1,6 +1,7 @@
 #include "formats/text/DelimitedParser.h"
 
 #include "formats/text/TextLines.h"
+#include "model/Workbook.h"
 
 namespace sheet::text {
 
@@ -52,8 +53,14 @@ private:
         field_.clear();
         ++pos_;
         ReadQualified();
-        while (!AtFieldEnd()) field_.push_back(text_[pos_++]);
+        while (!AtFieldEnd()) Keep(text_[pos_++]);
         return field_;
+    }
+
+    // A field longer than a cell holds is refused whole; one character past
+    // that length says so, and keeping the rest would only cost memory.
+    void Keep(wchar_t c) {
+        if (field_.size() <= kMaxCellTextLength) field_.push_back(c);
     }
 
     void ReadQualified() {
@@ -63,13 +70,13 @@ private:
             if (c == qualifier) {
                 ++pos_;
                 if (AtEnd() || text_[pos_] != qualifier) return;
-                field_.push_back(qualifier);
+                Keep(qualifier);
                 ++pos_;
             } else if (c == L'\r' || c == L'\n') {
                 SkipLineBreak();
-                field_.push_back(L'\n');
+                Keep(L'\n');
             } else {
-                field_.push_back(c);
+                Keep(c);
                 ++pos_;
             }
         }

@@ -28,6 +28,10 @@ bool SheetBuilder::Add(const ParsedField& field) {
     } else {
         cell.value = GeneralValueOf(field.text);
     }
+    if (!budget_.Charge(ModelCostOf(cell))) {
+        error_ = budget_.WideRefusal();
+        return false;
+    }
     const CellRef ref{static_cast<int32_t>(field.row) + 1, static_cast<int32_t>(field.column) + 1};
     // Fields arrive in row order, so each cell goes at the end of the map.
     sheet_.cells.emplace_hint(sheet_.cells.end(), ref, std::move(cell));

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "formats/text/ParsedField.h"
+#include "model/MemoryBudget.h"
 #include "model/Workbook.h"
 
 namespace sheet::text {
@@ -12,12 +13,14 @@ namespace sheet::text {
 class SheetBuilder {
 public:
     // Text-typed fields get the cell format `textFormat` (an index into the
-    // workbook's formats).
-    SheetBuilder(Sheet& sheet, uint32_t textFormat) : sheet_(sheet), textFormat_(textFormat) {}
+    // workbook's formats). Each cell is charged to `budget`.
+    SheetBuilder(Sheet& sheet, uint32_t textFormat, MemoryBudget& budget)
+        : sheet_(sheet), textFormat_(textFormat), budget_(budget) {}
 
     // Adds the field's cell; empty fields make none. Fails, saying why in
     // Error(), when the field lies beyond the worksheet or is longer than a
-    // cell may be: the data would otherwise be cut without notice.
+    // cell may be (the data would otherwise be cut without notice), or when
+    // the sheet would pass the memory budget.
     bool Add(const ParsedField& field);
 
     const std::wstring& Error() const { return error_; }
@@ -25,6 +28,7 @@ public:
 private:
     Sheet& sheet_;
     uint32_t textFormat_;
+    MemoryBudget& budget_;
     std::wstring error_;
 };
 

@@ -135,16 +135,21 @@ bool OpenText(const std::wstring& path, const TextImportOptions& options, Workbo
               std::wstring& error) {
     uint32_t codePage = 0;
     if (!CodePageForOrigin(options.origin, codePage, error)) return false;
+    auto cannotOpen = [&](const std::wstring& why) {
+        error = L"cannot open \"" + path + L"\": " + why;
+        return false;
+    };
 
+    MemoryBudget budget;
     DecodedText decoded;
     {
         std::string bytes;
         if (!ReadFileBytes(path, kMaxTextFileBytes, bytes, error)) return false;
-        if (!DecodeText(bytes, codePage, decoded, error)) {
-            error = L"cannot open \"" + path + L"\": " + error;
-            return false;
-        }
+        if (!budget.Charge(bytes.size())) return cannotOpen(budget.WideRefusal());
+        if (!DecodeText(bytes, codePage, decoded, error)) return cannotOpen(error);
+        budget.Release(bytes.size());
     }
+    if (!budget.Charge(decoded.text.capacity() * sizeof(wchar_t))) return cannotOpen(budget.WideRefusal());
     const size_t skippedLines = static_cast<size_t>(std::max(options.startRow, 1) - 1);
     const std::wstring_view text = DropLines(decoded.text, skippedLines);
 
@@ -160,11 +165,8 @@ bool OpenText(const std::wstring& path, const TextImportOptions& options, Workbo
     }
     auto sheet = std::make_unique<Sheet>();
     sheet->name = SheetNameFor(path);
-    SheetBuilder builder(*sheet, textFormat);
-    if (!ParseInto(text, options, isCsv, builder, error)) {
-        error = L"cannot open \"" + path + L"\": " + error;
-        return false;
-    }
+    SheetBuilder builder(*sheet, textFormat, budget);
+    if (!ParseInto(text, options, isCsv, builder, error)) return cannotOpen(error);
     result.sheets.push_back(std::move(sheet));
     workbook = std::move(result);
     return true;

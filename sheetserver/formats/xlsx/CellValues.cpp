@@ -159,6 +159,10 @@ bool ParseIsoDate(std::string_view text, double& serial) {
     return true;
 }
 
+std::string TooLongText(const std::string& what) {
+    return what + " is longer than " + std::to_string(kMaxCellTextLength) + " characters, the most a cell holds";
+}
+
 uint64_t Fingerprint(const Cell& cell) {
     uint64_t hash = 14695981039346656037ull;
     auto kind = int(cell.value.kind);

@@ -14,6 +14,15 @@ namespace sheet::xlsx {
 // "_x000D_" stands for a character (here a carriage return) and "_x005F_"
 // for the underscore that would otherwise start such an escape.
 void DecodeCharacterEscapes(std::wstring& text);
+
+// The most markup text (UTF-16 units or UTF-8 bytes) that can still decode
+// to a cell text within kMaxCellTextLength: each character may be an escape
+// of seven, each of up to four bytes. Reading stops beyond it.
+constexpr size_t kMaxCellMarkupText = 7 * 4 * kMaxCellTextLength;
+
+// The error text for a cell text or formula longer than a cell holds;
+// `what` names it ("the cell B2", "shared string 4").
+std::string TooLongText(const std::string& what);
 // Appends `text` escaped that way and for markup, as UTF-8.
 void AppendEscapedCellText(std::string& out, std::wstring_view text);
 

@@ -7,6 +7,9 @@
 namespace sheet::xlsx {
 namespace {
 
+// Longer property texts are taken for a damaged part rather than read.
+constexpr size_t kMaxPropertyText = size_t{1} << 20;
+
 using Node = xml::XmlReader::Node;
 
 constexpr std::string_view kDublinCore = "http://purl.org/dc/elements/1.1/";
@@ -131,7 +134,7 @@ bool ReadPropertiesPart(std::string_view partName, std::string xml, PropertySet 
         // Only simple text properties are read; vectors (the titles of
         // parts, heading pairs) are kept but not represented.
         bool simple = mapping != nullptr;
-        if (simple ? !reader.ReadElementText(text) : !reader.SkipElement()) return fail();
+        if (simple ? !reader.ReadElementText(text, kMaxPropertyText) : !reader.SkipElement()) return fail();
         element.contentEnd = reader.NodeBegin();
         element.span.end = reader.NodeEnd();
         if (mapping) found.builtin[mapping->name] = std::move(text);

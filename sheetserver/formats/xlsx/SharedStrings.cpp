@@ -6,7 +6,8 @@ namespace sheet::xlsx {
 
 using Node = xml::XmlReader::Node;
 
-bool ReadStringItem(xml::XmlReader& reader, std::wstring& text) {
+bool ReadStringItem(xml::XmlReader& reader, std::wstring& text, bool& tooLong) {
+    tooLong = false;
     text.clear();
     int depth = reader.Depth();
     for (auto step = reader.NextChild(depth); step != xml::XmlReader::ChildStep::End; step = reader.NextChild(depth)) {
@@ -14,18 +15,22 @@ bool ReadStringItem(xml::XmlReader& reader, std::wstring& text) {
         std::string_view name = reader.LocalName();
         if (name == "t") {
             // Directly in the item, or in a run ("r").
-            if (!reader.ReadElementText(text)) return false;
+            if (!reader.ReadElementText(text, kMaxCellMarkupText)) {
+                tooLong = reader.StoppedAtLongText();
+                return false;
+            }
         } else if (name != "r") {
             // Run properties, phonetic runs and properties: not text.
             if (!reader.SkipElement()) return false;
         }
     }
     DecodeCharacterEscapes(text);
-    return true;
+    tooLong = text.size() > kMaxCellTextLength;
+    return !tooLong;
 }
 
 bool ReadSharedStrings(std::string_view partName, std::string_view xml, std::vector<std::wstring>& strings,
-                       std::string& error) {
+                       MemoryBudget& budget, std::string& error) {
     std::vector<std::wstring> result;
     xml::XmlReader reader(xml);
     while (true) {
@@ -48,8 +53,17 @@ bool ReadSharedStrings(std::string_view partName, std::string_view xml, std::vec
         }
         if (reader.Depth() == 2 && reader.LocalName() == "si") {
             std::wstring text;
-            if (!ReadStringItem(reader, text)) {
-                error = std::string(partName) + ": " + (reader.Error().empty() ? "malformed string" : reader.Error());
+            bool tooLong = false;
+            if (!ReadStringItem(reader, text, tooLong)) {
+                error = std::string(partName) + ": " +
+                        (tooLong                    ? TooLongText("shared string " + std::to_string(result.size()))
+                         : reader.Error().empty() ? "malformed string"
+                                                  : reader.Error());
+                return false;
+            }
+            text.shrink_to_fit();
+            if (!budget.Charge(sizeof(text) + text.capacity() * sizeof(wchar_t))) {
+                error = budget.Refusal();
                 return false;
             }
             result.push_back(std::move(text));

@@ -11,6 +11,7 @@
 
 #include "formats/xlsx/Markup.h"
 #include "formats/xlsx/StylesWriter.h"
+#include "model/MemoryBudget.h"
 #include "model/Workbook.h"
 
 namespace sheet::xlsx {
@@ -48,8 +49,11 @@ constexpr size_t kMaxCellsPerSheet = 5'000'000;
 
 // Reads the cells of a worksheet part into `sheet.cells`. `formatCount` is
 // the number of cell formats; style indexes beyond it read as the default.
+// A cell text or formula longer than a cell holds is refused; each cell is
+// charged to `budget` when one is given.
 bool ReadWorksheet(std::string_view partName, std::string_view xml, const std::vector<std::wstring>& sharedStrings,
-                   size_t formatCount, Sheet& sheet, WorksheetIndex& index, std::string& error);
+                   size_t formatCount, Sheet& sheet, WorksheetIndex& index, std::string& error,
+                   MemoryBudget* budget = nullptr);
 
 // True when the cells differ from what was read (values, formulas, the
 // format index, or a format that is no longer the one read).

@@ -21,8 +21,9 @@ struct SharedFormula {
 class WorksheetReader {
 public:
     WorksheetReader(std::string_view partName, std::string_view xml, const std::vector<std::wstring>& strings,
-                    size_t formatCount, Sheet& sheet, WorksheetIndex& index)
-        : part_(partName), reader_(xml), strings_(strings), formatCount_(formatCount), sheet_(sheet), index_(index) {}
+                    size_t formatCount, Sheet& sheet, WorksheetIndex& index, MemoryBudget* budget)
+        : part_(partName), reader_(xml), strings_(strings), formatCount_(formatCount), sheet_(sheet), index_(index),
+          budget_(budget) {}
 
     bool Read(std::string& error);
 
@@ -38,6 +39,12 @@ private:
         return false;
     }
     bool FailXml() { return Fail(reader_.Error().empty() ? "malformed worksheet" : reader_.Error()); }
+    // A text or formula read into the cell at `ref`: malformed markup, or
+    // longer than a cell holds.
+    bool FailCellText(CellRef ref) {
+        return reader_.StoppedAtLongText() ? Fail(TooLongText("the cell " + CellName(ref))) : FailXml();
+    }
+    static std::string CellName(CellRef ref) { return xml::ToUtf8(FormatCellRef(ref)); }
 
     std::string_view part_;
     xml::XmlReader reader_;
@@ -45,6 +52,7 @@ private:
     size_t formatCount_;
     Sheet& sheet_;
     WorksheetIndex& index_;
+    MemoryBudget* budget_;
     std::map<int32_t, SharedFormula> shared_;
     std::string valueBuffer_;
     std::string error_;
@@ -164,19 +172,27 @@ bool WorksheetReader::ReadCell(int32_t row, int32_t& lastCol) {
         std::string_view name = reader_.LocalName();
         if (name == "v") {
             hasValue = true;
-            if (!reader_.ReadElementText(value)) return FailXml();
+            if (!reader_.ReadElementText(value, kMaxCellMarkupText)) return FailCellText(record.ref);
         } else if (name == "f") {
             if (!ReadFormula(record.ref, cell, record)) return false;
         } else if (name == "is") {
             hasInline = true;
-            if (!ReadStringItem(reader_, inlineText)) return FailXml();
+            bool tooLong = false;
+            if (!ReadStringItem(reader_, inlineText, tooLong))
+                return tooLong ? Fail(TooLongText("the cell " + CellName(record.ref))) : FailXml();
         } else if (!reader_.SkipElement()) {
             return FailXml();
         }
     }
     record.end = uint32_t(reader_.NodeEnd());
     if (!SetValue(type, value, hasValue, inlineText, hasInline, cell)) return false;
+    if (cell.value.text.size() > kMaxCellTextLength || cell.formula.size() > kMaxCellTextLength)
+        return Fail(TooLongText("the cell " + CellName(record.ref)));
     if (index_.cells.size() >= kMaxCellsPerSheet) return Fail("more cells than this server accepts in one sheet");
+    if (budget_ && !budget_->Charge(ModelCostOf(cell) + sizeof(CellAsRead))) {
+        error_ = budget_->Refusal();
+        return false;
+    }
     record.fingerprint = Fingerprint(cell);
     size_t before = sheet_.cells.size();
     sheet_.cells.emplace_hint(sheet_.cells.end(), record.ref, std::move(cell));
@@ -191,7 +207,7 @@ bool WorksheetReader::ReadFormula(CellRef ref, Cell& cell, CellAsRead& record) {
     reader_.GetAttribute("t", type);
     bool shared = type == "shared" && reader_.GetAttribute("si", si);
     std::wstring text;
-    if (!reader_.ReadElementText(text)) return FailXml();
+    if (!reader_.ReadElementText(text, kMaxCellMarkupText)) return FailCellText(ref);
     if (!shared) {
         cell.formula = std::move(text);
         return true;
@@ -253,8 +269,9 @@ bool WorksheetReader::SetValue(std::string_view type, const std::string& raw, bo
 }  // namespace
 
 bool ReadWorksheet(std::string_view partName, std::string_view xml, const std::vector<std::wstring>& sharedStrings,
-                   size_t formatCount, Sheet& sheet, WorksheetIndex& index, std::string& error) {
-    return WorksheetReader(partName, xml, sharedStrings, formatCount, sheet, index).Read(error);
+                   size_t formatCount, Sheet& sheet, WorksheetIndex& index, std::string& error,
+                   MemoryBudget* budget) {
+    return WorksheetReader(partName, xml, sharedStrings, formatCount, sheet, index, budget).Read(error);
 }
 
 std::string EmptyWorksheetXml() {

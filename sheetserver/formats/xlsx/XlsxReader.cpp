@@ -7,6 +7,7 @@
 #include "formats/xlsx/XlsxSource.h"
 #include "formats/xml/Utf8.h"
 #include "formats/zip/ZipWriter.h"
+#include "model/MemoryBudget.h"
 
 namespace sheet {
 namespace xlsx {
@@ -17,14 +18,19 @@ constexpr size_t kMaxPackageBytes = 512u << 20;
 
 class PackageLoader {
 public:
-    PackageLoader(const std::shared_ptr<XlsxBookSource>& source, Workbook& book)
-        : owner_(source), source_(*source), book_(book) {}
+    PackageLoader(const std::shared_ptr<XlsxBookSource>& source, Workbook& book, MemoryBudget& budget)
+        : owner_(source), source_(*source), book_(book), budget_(budget) {}
 
     bool Load(std::string& error);
 
 private:
-    bool Extract(std::string_view part, std::string& xml, std::string& error) const;
-    bool LoadRelationships(std::string_view sourcePart, Relationships& rels, std::string& error) const;
+    bool Extract(std::string_view part, std::string& xml, std::string& error);
+    // Gives back the charge of a part that was parsed and not kept.
+    void Drop(std::string& xml) {
+        budget_.Release(xml.size());
+        std::string().swap(xml);
+    }
+    bool LoadRelationships(std::string_view sourcePart, Relationships& rels, std::string& error);
     bool LoadWorkbookPart(std::string& error);
     bool LoadStyles(std::string& error);
     bool LoadProperties(std::string_view type, PropertySet set, PropertiesPart& part, std::string& error);
@@ -33,19 +39,37 @@ private:
     std::shared_ptr<XlsxBookSource> owner_;
     XlsxBookSource& source_;
     Workbook& book_;
+    MemoryBudget& budget_;
+    // What every part inflated so far may add up to, whether kept or not:
+    // a package whose parts each pass their own checks still cannot make
+    // reading it take longer than this much inflating and parsing.
+    size_t inflateLeft_ = budget_.Ceiling();
     std::vector<std::wstring> sharedStrings_;
 };
 
-bool PackageLoader::Extract(std::string_view part, std::string& xml, std::string& error) const {
+// Each part is inflated against its declared size (the archive stops there)
+// and against what is left of the package's budget; what is kept stays
+// charged to the memory budget.
+bool PackageLoader::Extract(std::string_view part, std::string& xml, std::string& error) {
     const zip::ZipEntry* entry = source_.archive.Find(part);
     if (!entry) {
         error = "the package lacks its part " + std::string(part);
         return false;
     }
+    if (entry->uncompressedSize > inflateLeft_) {
+        error = "the package is damaged: its part " + entry->name + " would inflate past " +
+                std::to_string(budget_.Ceiling() >> 20) + " MB for the whole package";
+        return false;
+    }
+    inflateLeft_ -= entry->uncompressedSize;
+    if (!budget_.Charge(entry->uncompressedSize)) {
+        error = budget_.Refusal();
+        return false;
+    }
     return source_.archive.Extract(*entry, xml, error);
 }
 
-bool PackageLoader::LoadRelationships(std::string_view sourcePart, Relationships& rels, std::string& error) const {
+bool PackageLoader::LoadRelationships(std::string_view sourcePart, Relationships& rels, std::string& error) {
     std::string name = RelationshipsPartOf(sourcePart);
     if (!source_.archive.Find(name)) {
         rels = EmptyRelationships(sourcePart);
@@ -98,6 +122,7 @@ bool PackageLoader::LoadStyles(std::string& error) {
     // A theme that cannot be read only costs the colours that refer to it.
     if (theme && !theme->external && source_.archive.Find(theme->part) && Extract(theme->part, themeXml, error))
         colors.theme = ReadThemeColors(themeXml);
+    Drop(themeXml);
     error.clear();
     const Relationship* styles = source_.workbookRelationships.FindType(rel::kStyles);
     if (styles && !styles->external) {
@@ -128,8 +153,10 @@ bool PackageLoader::LoadSheets(std::string& error) {
     const Relationship* strings = source_.workbookRelationships.FindType(rel::kSharedStrings);
     if (strings && !strings->external) {
         std::string xml;
-        if (!Extract(strings->part, xml, error) || !ReadSharedStrings(strings->part, xml, sharedStrings_, error))
+        if (!Extract(strings->part, xml, error) ||
+            !ReadSharedStrings(strings->part, xml, sharedStrings_, budget_, error))
             return false;
+        Drop(xml);
     }
     const auto& entries = source_.workbook.sheetList;
     std::set<std::string> parts;
@@ -163,8 +190,9 @@ bool PackageLoader::LoadSheets(std::string& error) {
             std::string xml;
             if (!Extract(link->part, xml, error) ||
                 !ReadWorksheet(link->part, xml, sharedStrings_, book_.formats.size(), *sheet, sheetSource->cells,
-                               error))
+                               error, &budget_))
                 return false;
+            Drop(xml);
         }
         sheet->source = std::move(sheetSource);
         book_.sheets.push_back(std::move(sheet));
@@ -181,6 +209,11 @@ bool IsCompoundFile(std::string_view bytes) {
 }  // namespace
 
 bool LoadPackage(std::string bytes, Workbook& book, std::string& error) {
+    MemoryBudget budget;
+    if (!budget.Charge(bytes.size())) {
+        error = budget.Refusal();
+        return false;
+    }
     if (IsCompoundFile(bytes)) {
         error = "this is an encrypted workbook or a legacy binary file, not an Office Open XML package";
         return false;
@@ -193,7 +226,7 @@ bool LoadPackage(std::string bytes, Workbook& book, std::string& error) {
     }
     Workbook loaded;
     loaded.formats.clear();
-    if (!PackageLoader(source, loaded).Load(error)) return false;
+    if (!PackageLoader(source, loaded, budget).Load(error)) return false;
     loaded.properties = source->propertiesAsRead;
     loaded.source = std::move(source);
     book = std::move(loaded);

@@ -77,11 +77,15 @@ std::optional<char32_t> ResolveReference(std::string_view ref) {
     return char32_t(value);
 }
 
+// The longest reference, "&" to ";", and so the most bytes of markup that
+// can stand for one UTF-16 unit of text.
+constexpr size_t kLongestReference = 13;
+
 // Finds the reference that starts at raw[at] == '&'; its name lies between
 // '&' and ';'.
 std::optional<std::string_view> ReferenceAt(std::string_view raw, size_t at) {
     size_t semicolon = Find(raw, ';', at + 1);
-    if (semicolon == raw.npos || semicolon - at > 12) return std::nullopt;
+    if (semicolon == raw.npos || semicolon - at >= kLongestReference) return std::nullopt;
     return raw.substr(at + 1, semicolon - at - 1);
 }
 
@@ -365,17 +369,30 @@ bool XmlReader::AppendText(std::wstring& out) const {
     return AppendDecoded(text_, out);
 }
 
+bool XmlReader::FailTooLong(size_t maxLength) {
+    if (node_ != Node::Error) {
+        error_ = "the text at byte " + std::to_string(nodeBegin_) + " is longer than " + std::to_string(maxLength) +
+                 " characters";
+        node_ = Node::Error;
+        tooLong_ = true;
+    }
+    return false;
+}
+
 template <typename Text>
-bool XmlReader::ReadElementTextInto(Text& out) {
+bool XmlReader::ReadElementTextInto(Text& out, size_t maxLength) {
     if (node_ != Node::StartElement) return false;
     size_t depth = open_.size();
     while (true) {
         switch (Next()) {
             case Node::Text:
+                if (out.size() > maxLength || text_.size() / kLongestReference > maxLength - out.size())
+                    return FailTooLong(maxLength);
                 if (!AppendText(out)) {
                     Fail("text that is not UTF-8");
                     return false;
                 }
+                if (out.size() > maxLength) return FailTooLong(maxLength);
                 break;
             case Node::EndElement:
                 if (open_.size() == depth - 1) return true;
@@ -389,8 +406,8 @@ bool XmlReader::ReadElementTextInto(Text& out) {
     }
 }
 
-bool XmlReader::ReadElementText(std::wstring& out) { return ReadElementTextInto(out); }
-bool XmlReader::ReadElementText(std::string& out) { return ReadElementTextInto(out); }
+bool XmlReader::ReadElementText(std::wstring& out, size_t maxLength) { return ReadElementTextInto(out, maxLength); }
+bool XmlReader::ReadElementText(std::string& out, size_t maxLength) { return ReadElementTextInto(out, maxLength); }
 
 bool XmlReader::SkipElement() {
     if (node_ != Node::StartElement) return false;

@@ -70,9 +70,12 @@ public:
     bool AppendText(std::wstring& out) const;
 
     // At a start tag: reads all text inside the element (nested elements
-    // included) and moves to its end tag.
-    bool ReadElementText(std::wstring& out);
-    bool ReadElementText(std::string& out);
+    // included) and moves to its end tag. More than `maxLength` units in
+    // `out` fail with an error that says so; a text node far longer than
+    // that is refused before it is decoded, so a huge one costs no memory.
+    static constexpr size_t kNoLimit = size_t(-1);
+    bool ReadElementText(std::wstring& out, size_t maxLength = kNoLimit);
+    bool ReadElementText(std::string& out, size_t maxLength = kNoLimit);
     // At a start tag: moves to its end tag.
     bool SkipElement();
 
@@ -84,11 +87,14 @@ public:
 
     std::string_view Document() const { return doc_; }
     const std::string& Error() const { return error_; }
+    // True when reading stopped at a text longer than ReadElementText allowed.
+    bool StoppedAtLongText() const { return tooLong_; }
 
 private:
     enum class Special { None, Skipped, CData, Failed };
 
     Node Fail(std::string message);
+    bool FailTooLong(size_t maxLength);
     Special SkipSpecial();
     Node ParseMarkup();
     Node ParseStartTag();
@@ -96,7 +102,7 @@ private:
     bool ParseName(std::string_view& name);
     bool CheckReferences(std::string_view raw);
     template <typename Text>
-    bool ReadElementTextInto(Text& out);
+    bool ReadElementTextInto(Text& out, size_t maxLength);
 
     std::string_view doc_;
     size_t pos_ = 0;
@@ -108,6 +114,7 @@ private:
     bool emptyElement_ = false;
     bool pendingEnd_ = false;
     bool seenRoot_ = false;
+    bool tooLong_ = false;
     size_t nodeBegin_ = 0;
     size_t nodeEnd_ = 0;
     std::vector<Attribute> attributes_;

@@ -19,6 +19,9 @@ constexpr size_t kDirectoryHeaderSize = 46;
 constexpr size_t kEndRecordSize = 22;
 constexpr size_t kZip64LocatorSize = 20;
 
+// Where a local header holds the entry's compressed size.
+constexpr size_t kLocalCompressedSizeOffset = 18;
+
 // Deflate cannot expand data by more than about 1032 to 1; a larger
 // declared size is a lie.
 constexpr uint64_t kMaxDeflateRatio = 1032;

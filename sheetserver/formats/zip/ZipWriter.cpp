@@ -75,20 +75,31 @@ bool ZipWriter::AddContent(std::string_view name, std::string_view content, std:
         error = "cannot start compressing " + entry.name;
         return false;
     }
-    std::string compressed(deflateBound(&stream, uLong(content.size())), '\0');
+    // Deflated straight into the archive behind a header whose compressed
+    // size is filled in afterwards, so that a large part is not held a
+    // second time in a buffer of its own.
+    const size_t headerOffset = out_.size();
+    AppendEntry(entry, {});
+    const size_t dataOffset = out_.size();
+    out_.resize(dataOffset + deflateBound(&stream, uLong(content.size())));
     stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(content.data()));
     stream.avail_in = uInt(content.size());
-    stream.next_out = reinterpret_cast<Bytef*>(compressed.data());
-    stream.avail_out = uInt(compressed.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out_.data() + dataOffset);
+    stream.avail_out = uInt(out_.size() - dataOffset);
     int status = deflate(&stream, Z_FINISH);
-    compressed.resize(stream.total_out);
+    out_.resize(dataOffset + stream.total_out);
     deflateEnd(&stream);
     if (status != Z_STREAM_END) {
+        out_.resize(headerOffset);
+        written_.pop_back();
         error = "cannot compress " + entry.name;
         return false;
     }
-    entry.compressedSize = uint32_t(compressed.size());
-    AppendEntry(std::move(entry), compressed);
+    const uint32_t compressedSize = uint32_t(out_.size() - dataOffset);
+    written_.back().first.compressedSize = compressedSize;
+    std::string patched;
+    Append32(patched, compressedSize);
+    out_.replace(headerOffset + kLocalCompressedSizeOffset, patched.size(), patched);
     return true;
 }
 
