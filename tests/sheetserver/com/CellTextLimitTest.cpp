@@ -54,6 +54,8 @@ struct Book {
 };
 
 const RangeRef kA1{{1, 1}, {1, 1}};
+
+const sheet::Cell& A1(Book& book) { return book.sheet().cells[CellRef{1, 1}]; }
 const RangeRef kA1B2{{1, 1}, {2, 2}};
 
 void ExpectRefused(const std::function<void()>& call, const std::wstring& cell) {
@@ -71,9 +73,9 @@ void ExpectRefused(const std::function<void()>& call, const std::wstring& cell) 
 TEST(CellTextLimit, ValueAndFormulaPutsTakeTheLimitAndRefuseOneMore) {
     Book book;
     book.Put(kLimit, kA1);
-    EXPECT_EQ(book.sheet().cells[{1, 1}].value.text.size(), kLimit);
+    EXPECT_EQ(A1(book).value.text.size(), kLimit);
     book.Put(kLimit, kA1, L"=");
-    EXPECT_EQ(book.sheet().cells[{1, 1}].formula.size(), kLimit - 1);
+    EXPECT_EQ(A1(book).formula.size(), kLimit - 1);
 
     const auto before = book.Cells();
     ExpectRefused([&] { book.Put(kLimit + 1, kA1); }, L"A1");
@@ -116,6 +118,6 @@ TEST(CellTextLimit, AReplaceThatWouldGrowATextPastTheLimitChangesNothing) {
     // Up to the limit itself is fine, and shrinking always is.
     EXPECT_EQ(ReplaceInRange(book.book, book.sheet(), all, {L"z", L"b", false, true}), 1u);
     EXPECT_EQ(ReplaceInRange(book.book, book.sheet(), all, {L"aab", L"", false, true}), 1u);
-    EXPECT_EQ(book.sheet().cells[{2, 1}].value.text.size(), kLimit - 3);
+    EXPECT_EQ((book.sheet().cells[CellRef{2, 1}].value.text.size()), kLimit - 3);
     EXPECT_EQ(ReplaceInRange(book.book, book.sheet(), all, {L"kept", L"k", true, true}), 1u);
 }
