@@ -101,6 +101,24 @@ def _huge_text(rng):
     return unit * (length // characters + 1)
 
 
+def _with_huge_text(rng, kind, content, text):
+    """`content` of a part of that kind with `text` where it makes a cell
+    text, a property or a sheet name; unchanged when there is no such place."""
+    if kind == "shared strings":
+        return content.replace(b"<si>", b"<si><t>" + text + b"</t></si><si>", 1)
+    if kind == "worksheet":
+        # In a row of its own below every other, so that nothing else is wrong with it.
+        cell = rng.choice([b'<c r="A1048000" t="inlineStr"><is><t>' + text + b"</t></is></c>",
+                           b'<c r="A1048000" t="str"><v>' + text + b"</v></c>",
+                           b'<c r="A1048000"><f>' + text + b"</f></c>"])
+        content = re.sub(rb"<sheetData\s*/>", b"<sheetData></sheetData>", content)
+        return content.replace(b"</sheetData>", b'<row r="1048000">' + cell + b"</row></sheetData>", 1)
+    if kind == "properties":
+        return re.sub(rb"(<dc:title>|<dc:creator>|<Company>|<Application>)", lambda tag: tag.group(1) + text,
+                      content, count=1)
+    return content.replace(b'<sheet name="', b'<sheet name="' + text, 1)
+
+
 def _deep_nesting(depth):
     return b"<a>" * depth + b"</a>" * depth
 
@@ -161,29 +179,15 @@ class Mutator:
     def huge_string(self, data):
         parts = read_package(data)
         text = _huge_text(self.rng)
-        targets = []
-        for i, (name, content) in enumerate(parts):
-            kind = part_kind(name)
-            if kind in ("shared strings", "worksheet", "properties", "workbook"):
-                targets.append(i)
-        index = self.rng.choice(targets)
-        name, content = parts[index]
-        kind = part_kind(name)
-        if kind == "shared strings":
-            content = re.sub(rb"<si>", b"<si><t>" + text + b"</t></si><si>", content, count=1)
-        elif kind == "worksheet":
-            # In a row of its own below every other, so that nothing else is wrong with it.
-            cell = self.rng.choice([b'<c r="A1048000" t="inlineStr"><is><t>' + text + b"</t></is></c>",
-                                    b'<c r="A1048000" t="str"><v>' + text + b"</v></c>",
-                                    b'<c r="A1048000"><f>' + text + b"</f></c>"])
-            content = re.sub(rb"<sheetData\s*/>", b"<sheetData></sheetData>", content)
-            content = content.replace(b"</sheetData>", b'<row r="1048000">' + cell + b"</row></sheetData>", 1)
-        elif kind == "properties":
-            content = re.sub(rb"(<dc:title>|<dc:creator>|<Company>|<Application>)", rb"\1" + text, content,
-                             count=1)
-        else:
-            content = re.sub(rb'<sheet name="', b'<sheet name="' + text, content, count=1)
-        parts[index] = (name, content)
+        places = [i for i, (name, _) in enumerate(parts)
+                  if part_kind(name) in ("shared strings", "worksheet", "properties", "workbook")]
+        self.rng.shuffle(places)
+        for index in places:
+            name, content = parts[index]
+            changed = _with_huge_text(self.rng, part_kind(name), content, text)
+            if changed != content:
+                parts[index] = (name, changed)
+                break
         return write_package(parts)
 
     def deep_nesting(self, data):

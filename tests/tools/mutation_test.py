@@ -6,7 +6,7 @@ as it was, no temporary file may stay behind, and the server must stay
 under 512 MB.
 
 The seed is printed; to replay a run set QUORVEL_MUTATION_SEED to it (and
-QUORVEL_MUTANTS to the count, default 300). QUORVEL_MUTANT=N makes only
+QUORVEL_MUTANTS to the count, default 400). QUORVEL_MUTANT=N makes only
 mutant N of that seed."""
 import os
 import random
@@ -22,7 +22,7 @@ from mutants import Mutator
 from servermemory import PeakMemory
 
 SEED = int(os.environ.get("QUORVEL_MUTATION_SEED") or random.SystemRandom().randrange(1 << 32))
-COUNT = int(os.environ.get("QUORVEL_MUTANTS") or 300)
+COUNT = int(os.environ.get("QUORVEL_MUTANTS") or 400)
 ONLY = os.environ.get("QUORVEL_MUTANT")
 PROJECT_SIZE = 50
 SERVER_LIMIT_MB = 512
@@ -67,7 +67,7 @@ class Mutation(unittest.TestCase):
         elapsed = time.monotonic() - started
         failed = sum(1 for status in outcomes.values() if status != "Completed")
         print(f"{len(outcomes)} mutants in {elapsed:.0f} s: {failed} failed, {len(outcomes) - failed} completed; "
-              f"server peak {memory.peak_mb:.0f} MB", flush=True)
+              f"peak of {len(memory.servers_seen)} server processes {memory.peak_mb:.0f} MB", flush=True)
         self.assertLess(memory.peak_mb, SERVER_LIMIT_MB, f"seed {SEED}")
 
     def run_project(self, folder, indexes, books, texts):
