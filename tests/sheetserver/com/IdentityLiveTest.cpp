@@ -1,12 +1,14 @@
 // The identity an instance reports as the product reads it at start-up, and
 // the file version of the program file behind its Path, on both sides of the
-// "build 6425, fourth part 1000" rule. It changes the identity in the
-// registry, which every instance started meanwhile reads, so it runs alone.
+// "build 6425, fourth part 1000" rule; and the memory ceiling, the server's
+// one setting. It changes them in the registry, which every instance
+// started meanwhile reads, so it runs alone.
 #include "LiveServer.h"
 
 #include "automation/ExcelFileVersion.h"
 #include "automation/ExcelIdentity.h"
 #include "sheetserver/com/ServerIds.h"
+#include "support/TestPaths.h"
 
 #include <windows.h>
 
@@ -53,6 +55,32 @@ FileVersion ProgramFileVersionOf(CVexApplication& application) {
 
 class IdentityLiveTest : public LiveServerTest {};
 
+// A memory ceiling in the registry for the instances started while it lives.
+class MemoryCeilingSetting {
+public:
+    explicit MemoryCeilingSetting(DWORD megabytes) {
+        RegCreateKeyExW(HKEY_CURRENT_USER, sheetserver::kIdentityKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key_,
+                        nullptr);
+        RegSetValueExW(key_, sheetserver::kMemoryCeilingValue, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&megabytes),
+                       sizeof megabytes);
+    }
+    ~MemoryCeilingSetting() {
+        RegDeleteValueW(key_, sheetserver::kMemoryCeilingValue);
+        RegCloseKey(key_);
+    }
+
+private:
+    HKEY key_ = nullptr;
+};
+
+// What Workbooks.Open of the application answers.
+dispatchtest::CallResult OpenIn(CVexApplication& application, const std::wstring& path) {
+    IDispatch* workbooks = application.GetObjectProperty("Workbooks");
+    auto result = dispatchtest::Method(workbooks, L"Open", {Variant::Text(path.c_str())});
+    workbooks->Release();
+    return result;
+}
+
 }  // namespace
 
 TEST_F(IdentityLiveTest, IdentityAndProgramFileVersionOnBothSidesOfTheBuildRule) {
@@ -68,3 +96,26 @@ TEST_F(IdentityLiveTest, IdentityAndProgramFileVersionOnBothSidesOfTheBuildRule)
     other.Quit();
 }
 
+
+TEST_F(IdentityLiveTest, AFileWhoseModelPassesTheMemoryCeilingIsRefusedWithNotEnoughMemory) {
+    // 120,000 cells: a few hundred kilobytes on disk, several megabytes as a model.
+    std::string rows;
+    for (int r = 0; r < 30000; ++r) rows += "a,b,c,d\r\n";
+    const std::wstring path = testsupport::ScratchDir(L"memory-ceiling") + L"\\cells.csv";
+    WriteFileBytes(path, rows);
+    {
+        MemoryCeilingSetting small(8);
+        CVexApplication limited;
+        ASSERT_TRUE(limited.IsValid());
+        auto refused = OpenIn(limited, path);
+        EXPECT_EQ(refused.hr, DISP_E_EXCEPTION);
+        EXPECT_NE(Utf8(refused.description).find("not enough memory"), std::string::npos) << Utf8(refused.description);
+        limited.Quit();
+    }
+    CVexApplication unlimited;
+    ASSERT_TRUE(unlimited.IsValid());
+    BookPtr book(unlimited.Open(path));
+    EXPECT_NE(book, nullptr) << "the default ceiling holds it";
+    book.reset();
+    unlimited.Quit();
+}
