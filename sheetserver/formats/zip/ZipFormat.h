@@ -37,6 +37,10 @@ inline uint32_t Read32(std::string_view bytes, size_t at) {
     return uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) | (uint32_t(b[3]) << 24);
 }
 
+inline void Write32(std::string& bytes, size_t at, uint32_t value) {
+    for (int i = 0; i < 4; ++i) bytes[at + i] = char((value >> (8 * i)) & 0xFF);
+}
+
 inline void Append16(std::string& out, uint16_t value) {
     out.push_back(char(value & 0xFF));
     out.push_back(char(value >> 8));

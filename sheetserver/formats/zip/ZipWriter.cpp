@@ -97,9 +97,7 @@ bool ZipWriter::AddContent(std::string_view name, std::string_view content, std:
     }
     const uint32_t compressedSize = uint32_t(out_.size() - dataOffset);
     written_.back().first.compressedSize = compressedSize;
-    std::string patched;
-    Append32(patched, compressedSize);
-    out_.replace(headerOffset + kLocalCompressedSizeOffset, patched.size(), patched);
+    Write32(out_, headerOffset + kLocalCompressedSizeOffset, compressedSize);
     return true;
 }
 
