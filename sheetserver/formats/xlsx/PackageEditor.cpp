@@ -35,7 +35,7 @@ void PackageEditor::Remove(std::string_view part) {
                  added_.end());
 }
 
-bool PackageEditor::Build(std::string& archive, std::string& error) const {
+bool PackageEditor::Build(std::string& archive, std::string& error) {
     uint16_t dosDate, dosTime;
     zip::CurrentDosDateTime(dosDate, dosTime);
     zip::ZipWriter writer(dosDate, dosTime);
@@ -47,10 +47,14 @@ bool PackageEditor::Build(std::string& archive, std::string& error) const {
             writer.AddStored(entry, original_.StoredBytes(entry));
         } else if (!writer.AddContent(entry.name, replacement->second, error)) {
             return false;
+        } else {
+            std::string().swap(replacement->second);
         }
     }
     for (const auto& part : added_) {
-        if (!writer.AddContent(part, replaced_.at(Key(part)), error)) return false;
+        std::string& content = replaced_.at(Key(part));
+        if (!writer.AddContent(part, content, error)) return false;
+        std::string().swap(content);
     }
     return writer.Finish(archive, error);
 }

@@ -23,7 +23,10 @@ public:
     void Put(std::string_view part, std::string content);
     void Remove(std::string_view part);
 
-    bool Build(std::string& archive, std::string& error) const;
+    // Writes the archive. New content is let go as soon as it is deflated,
+    // so that the parts and the archive are not all held at once; the
+    // editor is spent afterwards.
+    bool Build(std::string& archive, std::string& error);
 
 private:
     static std::string Key(std::string_view part);
