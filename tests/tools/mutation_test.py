@@ -1,7 +1,8 @@
 """Damaged workbooks and text files through the real console runner and the
 real substitute server, as a person would run them: a few hundred mutants
 of the fixtures, in projects of 50, each project ending with a good
-workbook. Nothing may crash or hang, a file that fails must be left exactly
+workbook, the first beginning with a 130 KB workbook whose shared string
+holds 128 million characters. Nothing may crash or hang, a file that fails must be left exactly
 as it was, no temporary file may stay behind, and the server must stay
 under 512 MB.
 
@@ -18,6 +19,7 @@ import zipfile
 
 from batchrun import BUILD, FIXTURES, copy_fixture, replace_operation, run_batch, scratch, statuses, windows_path, \
     write_project
+from hostile import huge_strings_workbook
 from mutants import Mutator
 from servermemory import PeakMemory
 
@@ -37,6 +39,12 @@ def sources():
     books = sorted(p.name for p in FIXTURES.glob("*.xlsx") if "_big" not in p.name)
     texts = sorted(p.name for p in FIXTURES.iterdir() if p.suffix in (".csv", ".txt", ".prn"))
     return books, texts
+
+
+def make_hostile_workbook(folder):
+    path = folder / "a-hostile-128M-string.xlsx"
+    huge_strings_workbook(path, FIXTURES / "xlsxwriter_simple.xlsx", [128 << 20])
+    return path
 
 
 def make_mutant(index, books, texts):
@@ -73,6 +81,9 @@ class Mutation(unittest.TestCase):
     def run_project(self, folder, indexes, books, texts):
         folder.mkdir(parents=True)
         made = {}
+        if folder.name == "p00":
+            hostile = make_hostile_workbook(folder)
+            made[hostile.name] = (-1, "xlsxwriter_simple.xlsx", "128 M character string", hostile.read_bytes())
         for index in indexes:
             source, kind, name, data = make_mutant(index, books, texts)
             (folder / name).write_bytes(data)
@@ -101,6 +112,8 @@ class Mutation(unittest.TestCase):
             what = f"{where}, mutant {index} ({kind} of {source}, replay with QUORVEL_MUTANT={index})"
             self.assertTrue(status == "Completed" or status == "Fail" or status.startswith("Error Stop"),
                             f"{what}: status {status!r}")
+            if index < 0:
+                self.assertNotEqual(status, "Completed", f"{what}: a cell text longer than a cell holds was taken")
             if status != "Completed":
                 self.assertEqual((folder / name).read_bytes(), data, f"{what}: failed, yet changed")
             elif name.endswith(".xlsx"):
