@@ -1,0 +1,73 @@
+// A TrueType font file (or the first font of a collection) read for
+// embedding: character to glyph mapping, advance widths, the metrics a PDF
+// font descriptor needs, and subsets that keep only the glyphs a document
+// uses.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sheet::render {
+
+class TrueTypeFont {
+public:
+    // Nullopt when the file cannot be read or is not a TrueType font with
+    // glyph outlines (the tables head, hhea, maxp, cmap, hmtx, loca, glyf).
+    static std::unique_ptr<TrueTypeFont> Load(const std::wstring& path);
+    static std::unique_ptr<TrueTypeFont> FromBytes(std::vector<uint8_t> bytes);
+
+    // 0 (the missing glyph) for a character the font does not cover.
+    uint16_t GlyphFor(char32_t character) const;
+    // Advance width in thousandths of the font size.
+    double Advance(uint16_t glyph) const;
+
+    uint16_t GlyphCount() const { return glyphCount_; }
+    // In thousandths of the font size.
+    int Ascent() const { return Scaled(ascender_); }
+    int Descent() const { return Scaled(descender_); }
+    int CapHeight() const { return Scaled(capHeight_); }
+    int ItalicAngle() const { return italicAngle_; }
+    void BoundingBox(int box[4]) const;
+    const std::string& PostScriptName() const { return postScriptName_; }
+
+    // A font file holding the outlines of the given glyphs (and the parts
+    // of composite glyphs they use) and empty outlines for every other one,
+    // so that glyph numbers stay the same.
+    std::vector<uint8_t> Subset(const std::set<uint16_t>& glyphs) const;
+
+private:
+    struct Table {
+        uint32_t offset = 0;
+        uint32_t length = 0;
+    };
+
+    TrueTypeFont() = default;
+    bool Parse();
+    bool ReadCharacterMap(const Table& cmap);
+    std::optional<Table> Find(const char* tag) const;
+    uint32_t GlyphOffset(uint16_t glyph) const;
+    void AddComponents(uint16_t glyph, std::set<uint16_t>& glyphs, int depth) const;
+    int Scaled(int units) const { return units * 1000 / unitsPerEm_; }
+
+    std::vector<uint8_t> bytes_;
+    uint32_t base_ = 0;  // start of the font's offset table (collections hold several)
+    std::map<std::string, Table> tables_;
+    std::map<char32_t, uint16_t> glyphsByCharacter_;
+    std::vector<uint16_t> advances_;
+    uint16_t glyphCount_ = 0;
+    int unitsPerEm_ = 1000;
+    bool longOffsets_ = false;
+    int ascender_ = 0;
+    int descender_ = 0;
+    int capHeight_ = 0;
+    int italicAngle_ = 0;
+    int box_[4] = {};
+    std::string postScriptName_;
+};
+
+}  // namespace sheet::render

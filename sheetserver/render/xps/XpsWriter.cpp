@@ -1,0 +1,138 @@
+#include "XpsWriter.h"
+
+#include <cstdio>
+#include <map>
+#include <set>
+
+#include "formats/xml/XmlWriter.h"
+#include "formats/zip/ZipWriter.h"
+
+namespace sheet::render {
+
+namespace {
+
+constexpr double kUnitsPerPoint = 96.0 / 72.0;  // XPS measures in 1/96 inch
+constexpr char kXpsNamespace[] = "http://schemas.microsoft.com/xps/2005/06";
+
+std::string Num(double value) {
+    char buffer[40];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    std::string text = buffer;
+    text.erase(text.find_last_not_of('0') + 1);
+    if (text.back() == '.') text.pop_back();
+    return text;
+}
+
+std::string FontPart(int face) { return "/Resources/Fonts/F" + std::to_string(face) + ".ttf"; }
+
+std::wstring Utf16(const std::u32string& characters) {
+    std::wstring text;
+    for (char32_t c : characters) {
+        if (c < 0x10000) {
+            text += static_cast<wchar_t>(c);
+        } else {
+            c -= 0x10000;
+            text += static_cast<wchar_t>(0xD800 + (c >> 10));
+            text += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
+        }
+    }
+    return text;
+}
+
+// One glyph per character; a character written with two UTF-16 units forms
+// a cluster of two code units and one glyph.
+std::string Indices(const FontSpan& span) {
+    std::string indices;
+    for (size_t i = 0; i < span.glyphs.size(); ++i) {
+        if (i) indices += ';';
+        if (span.characters[i] >= 0x10000) indices += "(2:1)";
+        indices += std::to_string(span.glyphs[i]);
+    }
+    return indices;
+}
+
+std::string PageMarkup(const PageDrawing& page, const FontSet& fonts, std::map<int, std::set<uint16_t>>& used,
+                       std::set<int>& pageFaces) {
+    std::string xml = "<FixedPage xmlns=\"" + std::string(kXpsNamespace) + "\" Width=\"" +
+                      Num(page.width * kUnitsPerPoint) + "\" Height=\"" + Num(page.height * kUnitsPerPoint) +
+                      "\" xml:lang=\"und\">";
+    for (const LineItem& line : page.lines)
+        xml += "<Path Stroke=\"#FFBFBFBF\" StrokeThickness=\"" + Num(line.width * kUnitsPerPoint) + "\" Data=\"M " +
+               Num(line.x1 * kUnitsPerPoint) + "," + Num(line.y1 * kUnitsPerPoint) + " L " +
+               Num(line.x2 * kUnitsPerPoint) + "," + Num(line.y2 * kUnitsPerPoint) + "\"/>";
+    for (const TextItem& item : page.texts) {
+        double x = item.x;
+        for (const FontSpan& span : fonts.Shape(item.text, item.font)) {
+            used[span.face].insert(span.glyphs.begin(), span.glyphs.end());
+            pageFaces.insert(span.face);
+            std::wstring text = Utf16(span.characters);
+            // A text starting with "{" would read as a markup extension.
+            if (!text.empty() && text[0] == L'{') text = L"{}" + text;
+            xml += "<Glyphs Fill=\"#FF000000\" FontUri=\"" + FontPart(span.face) + "\" FontRenderingEmSize=\"" +
+                   Num(item.font.size * kUnitsPerPoint) + "\" OriginX=\"" + Num(x * kUnitsPerPoint) +
+                   "\" OriginY=\"" + Num(item.baseline * kUnitsPerPoint) + "\" Indices=\"" + Indices(span) +
+                   "\" UnicodeString=\"";
+            xml::AppendEscapedAttribute(xml, text);
+            xml += "\"/>";
+            x += span.width;
+        }
+    }
+    return xml + "</FixedPage>";
+}
+
+}  // namespace
+
+bool WriteXps(const std::vector<PageDrawing>& pages, const FontSet& fonts, std::string& package, std::wstring& error) {
+    uint16_t dosDate, dosTime;
+    zip::CurrentDosDateTime(dosDate, dosTime);
+    zip::ZipWriter zip(dosDate, dosTime);
+    std::string zipError;
+    auto add = [&](const std::string& name, const std::string& content) {
+        return zip.AddContent(name, content, zipError);
+    };
+
+    bool ok = add("[Content_Types].xml",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                  "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+                  "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+                  "<Default Extension=\"fdseq\" ContentType=\"application/vnd.ms-package.xps-fixeddocumentsequence+xml\"/>"
+                  "<Default Extension=\"fdoc\" ContentType=\"application/vnd.ms-package.xps-fixeddocument+xml\"/>"
+                  "<Default Extension=\"fpage\" ContentType=\"application/vnd.ms-package.xps-fixedpage+xml\"/>"
+                  "<Default Extension=\"ttf\" ContentType=\"application/vnd.ms-opentype\"/>"
+                  "</Types>") &&
+              add("_rels/.rels",
+                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                  "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+                  "<Relationship Id=\"R0\" Type=\"http://schemas.microsoft.com/xps/2005/06/fixedrepresentation\" "
+                  "Target=\"/FixedDocSeq.fdseq\"/></Relationships>") &&
+              add("FixedDocSeq.fdseq", "<FixedDocumentSequence xmlns=\"" + std::string(kXpsNamespace) +
+                                           "\"><DocumentReference Source=\"/Documents/1/FixedDoc.fdoc\"/>"
+                                           "</FixedDocumentSequence>");
+
+    std::map<int, std::set<uint16_t>> used;
+    std::string document = "<FixedDocument xmlns=\"" + std::string(kXpsNamespace) + "\">";
+    for (size_t i = 0; ok && i < pages.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        std::set<int> pageFaces;
+        ok = add("Documents/1/Pages/" + number + ".fpage", PageMarkup(pages[i], fonts, used, pageFaces));
+        std::string rels = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                           "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+        for (int face : pageFaces)
+            rels += "<Relationship Id=\"F" + std::to_string(face) +
+                    "\" Type=\"http://schemas.microsoft.com/xps/2005/06/required-resource\" Target=\"" +
+                    FontPart(face) + "\"/>";
+        ok = ok && add("Documents/1/Pages/_rels/" + number + ".fpage.rels", rels + "</Relationships>");
+        document += "<PageContent Source=\"Pages/" + number + ".fpage\"/>";
+    }
+    ok = ok && add("Documents/1/FixedDoc.fdoc", document + "</FixedDocument>");
+    for (const auto& [face, glyphs] : used) {
+        if (!ok) break;
+        const std::vector<uint8_t> subset = fonts.Face(face)->Subset(glyphs);
+        ok = add(FontPart(face).substr(1), std::string(subset.begin(), subset.end()));
+    }
+    if (ok && zip.Finish(package, zipError)) return true;
+    error = std::wstring(zipError.begin(), zipError.end());
+    return false;
+}
+
+}  // namespace sheet::render
