@@ -96,8 +96,22 @@ std::wstring FormatNumber(double number, std::wstring_view section, bool showSig
                                                          skeleton[point + 1 + decimals] == L'#'))
             ++decimals;
     const bool thousands = skeleton.find(L',') != std::wstring::npos;
+    // Halves round away from zero, as the application rounds for display
+    // (0.125 as "0%" is 13%, where printf would round to even).
     wchar_t buffer[400];
-    std::swprintf(buffer, 400, L"%.*f", decimals, std::fabs(number));
+    const double scale = std::pow(10.0, decimals);
+    const double magnitude = std::fabs(number);
+    if (magnitude * scale < 1e15) {
+        std::swprintf(buffer, 400, L"%.0f", std::round(magnitude * scale));
+        std::wstring digits = buffer;
+        if (decimals > 0) {
+            if (digits.size() <= static_cast<size_t>(decimals)) digits.insert(0, decimals + 1 - digits.size(), L'0');
+            digits.insert(digits.size() - decimals, 1, L'.');
+        }
+        std::swprintf(buffer, 400, L"%ls", digits.c_str());
+    } else {
+        std::swprintf(buffer, 400, L"%.*f", decimals, magnitude);
+    }
     std::wstring digits = buffer;
     const size_t dot = digits.find(L'.');
     std::wstring whole = digits.substr(0, dot), fraction = dot == std::wstring::npos ? L"" : digits.substr(dot);

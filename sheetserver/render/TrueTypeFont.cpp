@@ -225,7 +225,7 @@ void TrueTypeFont::AddComponents(uint16_t glyph, std::set<uint16_t>& glyphs, int
     }
 }
 
-std::vector<uint8_t> TrueTypeFont::Subset(const std::set<uint16_t>& wanted) const {
+std::vector<uint8_t> TrueTypeFont::Subset(const std::set<uint16_t>& wanted, SubsetKind kind) const {
     std::set<uint16_t> glyphs;
     AddComponents(0, glyphs, 0);
     for (uint16_t glyph : wanted) AddComponents(glyph, glyphs, 0);
@@ -249,6 +249,8 @@ std::vector<uint8_t> TrueTypeFont::Subset(const std::set<uint16_t>& wanted) cons
             out[tag].assign(bytes_.begin() + table->offset, bytes_.begin() + table->offset + table->length);
     };
     for (const char* tag : {"head", "hhea", "maxp", "hmtx", "cvt ", "fpgm", "prep"}) copy(tag);
+    if (kind == SubsetKind::Standalone)
+        for (const char* tag : {"cmap", "name", "OS/2", "post"}) copy(tag);
     out["glyf"] = std::move(newGlyf);
     out["loca"] = std::move(newLoca);
     std::vector<uint8_t>& head = out["head"];

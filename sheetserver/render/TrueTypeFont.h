@@ -37,8 +37,11 @@ public:
 
     // A font file holding the outlines of the given glyphs (and the parts
     // of composite glyphs they use) and empty outlines for every other one,
-    // so that glyph numbers stay the same.
-    std::vector<uint8_t> Subset(const std::set<uint16_t>& glyphs) const;
+    // so that glyph numbers stay the same. A standalone subset keeps the
+    // character map and names too, for readers that use the font on its own
+    // (XPS); one embedded in a PDF needs neither.
+    enum class SubsetKind { Embedded, Standalone };
+    std::vector<uint8_t> Subset(const std::set<uint16_t>& glyphs, SubsetKind kind = SubsetKind::Embedded) const;
 
 private:
     struct Table {

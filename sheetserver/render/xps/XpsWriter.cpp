@@ -127,7 +127,7 @@ bool WriteXps(const std::vector<PageDrawing>& pages, const FontSet& fonts, std::
     ok = ok && add("Documents/1/FixedDoc.fdoc", document + "</FixedDocument>");
     for (const auto& [face, glyphs] : used) {
         if (!ok) break;
-        const std::vector<uint8_t> subset = fonts.Face(face)->Subset(glyphs);
+        const std::vector<uint8_t> subset = fonts.Face(face)->Subset(glyphs, TrueTypeFont::SubsetKind::Standalone);
         ok = add(FontPart(face).substr(1), std::string(subset.begin(), subset.end()));
     }
     if (ok && zip.Finish(package, zipError)) return true;
