@@ -225,20 +225,44 @@ void TrueTypeFont::AddComponents(uint16_t glyph, std::set<uint16_t>& glyphs, int
     }
 }
 
-std::vector<uint8_t> TrueTypeFont::Subset(const std::set<uint16_t>& wanted, SubsetKind kind) const {
+TrueTypeFont::Subsetted TrueTypeFont::Subset(const std::map<uint16_t, char32_t>& wanted, SubsetKind kind) const {
     std::set<uint16_t> glyphs;
     AddComponents(0, glyphs, 0);
-    for (uint16_t glyph : wanted) AddComponents(glyph, glyphs, 0);
+    for (const auto& entry : wanted) AddComponents(entry.first, glyphs, 0);
+    Subsetted result;
+    for (uint16_t glyph : glyphs) result.newGlyphs.emplace(glyph, static_cast<uint16_t>(result.newGlyphs.size()));
+    const uint16_t count = static_cast<uint16_t>(glyphs.size());
 
-    // New glyph and location tables: the kept outlines, in glyph order.
+    // Outlines in the new order, composite parts renumbered; metrics alike.
+    const Bytes in{bytes_};
     const Table glyf = *Find("glyf");
-    std::vector<uint8_t> newGlyf, newLoca;
-    for (uint32_t g = 0; g < glyphCount_; ++g) {
+    const Table hmtx = *Find("hmtx");
+    const uint16_t metricCount = std::max<uint16_t>(1, in.U16(Find("hhea")->offset + 34));
+    std::vector<uint8_t> newGlyf, newLoca, newHmtx;
+    for (uint16_t glyph : glyphs) {
         Append32(newLoca, static_cast<uint32_t>(newGlyf.size()));
-        if (!glyphs.count(static_cast<uint16_t>(g))) continue;
-        const uint32_t start = GlyphOffset(static_cast<uint16_t>(g)), end = GlyphOffset(static_cast<uint16_t>(g + 1));
+        const int16_t sideBearing = glyph < metricCount ? in.S16(hmtx.offset + 4u * glyph + 2)
+                                                        : in.S16(hmtx.offset + 4u * metricCount + 2u * (glyph - metricCount));
+        newHmtx.resize(newHmtx.size() + 4);
+        Put16(newHmtx, newHmtx.size() - 4, advances_[glyph]);
+        Put16(newHmtx, newHmtx.size() - 2, static_cast<uint16_t>(sideBearing));
+        const uint32_t start = GlyphOffset(glyph), end = GlyphOffset(static_cast<uint16_t>(glyph + 1));
         if (end <= start || end > glyf.length) continue;
+        const size_t at = newGlyf.size();
         newGlyf.insert(newGlyf.end(), bytes_.begin() + glyf.offset + start, bytes_.begin() + glyf.offset + end);
+        if (static_cast<int16_t>(newGlyf[at] << 8 | newGlyf[at + 1]) < 0) {
+            for (size_t component = at + 10; component + 4 <= newGlyf.size();) {
+                const uint16_t flags = static_cast<uint16_t>(newGlyf[component] << 8 | newGlyf[component + 1]);
+                const uint16_t part = static_cast<uint16_t>(newGlyf[component + 2] << 8 | newGlyf[component + 3]);
+                auto renumbered = result.newGlyphs.find(part);
+                Put16(newGlyf, component + 2, renumbered == result.newGlyphs.end() ? 0 : renumbered->second);
+                component += 4 + ((flags & kArgsAreWords) ? 4 : 2);
+                if (flags & kHaveScale) component += 2;
+                else if (flags & kHaveXYScale) component += 4;
+                else if (flags & kHaveTwoByTwo) component += 8;
+                if (!(flags & kMoreComponents)) break;
+            }
+        }
         newGlyf.resize((newGlyf.size() + 3) & ~size_t{3});
     }
     Append32(newLoca, static_cast<uint32_t>(newGlyf.size()));
@@ -248,27 +272,55 @@ std::vector<uint8_t> TrueTypeFont::Subset(const std::set<uint16_t>& wanted, Subs
         if (auto table = Find(tag))
             out[tag].assign(bytes_.begin() + table->offset, bytes_.begin() + table->offset + table->length);
     };
-    for (const char* tag : {"head", "hhea", "maxp", "hmtx", "cvt ", "fpgm", "prep"}) copy(tag);
-    if (kind == SubsetKind::Standalone)
-        for (const char* tag : {"cmap", "name", "OS/2", "post"}) copy(tag);
+    for (const char* tag : {"head", "hhea", "maxp", "cvt ", "fpgm", "prep"}) copy(tag);
     out["glyf"] = std::move(newGlyf);
     out["loca"] = std::move(newLoca);
+    out["hmtx"] = std::move(newHmtx);
     std::vector<uint8_t>& head = out["head"];
     if (head.size() >= 54) {
         Put32(head, 8, 0);   // checksum adjustment, set below
         Put16(head, 50, 1);  // long offsets in loca
     }
+    if (out["hhea"].size() >= 36) Put16(out["hhea"], 34, count);
+    if (out["maxp"].size() >= 6) Put16(out["maxp"], 4, count);
+    if (kind == SubsetKind::Standalone) {
+        copy("name");
+        copy("OS/2");
+        // Glyph names would no longer match their glyphs: a post table without names.
+        std::vector<uint8_t> post(32, 0);
+        Put32(post, 0, 0x00030000);
+        if (auto original = Find("post"); original && original->length >= 32)
+            std::copy(bytes_.begin() + original->offset + 4, bytes_.begin() + original->offset + 32, post.begin() + 4);
+        out["post"] = std::move(post);
+        // A character map of one format-12 group per character.
+        std::map<char32_t, uint16_t> characters;
+        for (const auto& [glyph, character] : wanted) characters.emplace(character, result.newGlyphs[glyph]);
+        std::vector<uint8_t> cmap(12 + 16 + 12 * characters.size());
+        Put16(cmap, 2, 1);                  // one encoding record
+        Put16(cmap, 4, 3), Put16(cmap, 6, 10);  // Windows, full Unicode
+        Put32(cmap, 8, 12);
+        Put16(cmap, 12, 12);
+        Put32(cmap, 16, static_cast<uint32_t>(cmap.size() - 12));
+        Put32(cmap, 24, static_cast<uint32_t>(characters.size()));
+        size_t group = 28;
+        for (const auto& [character, glyph] : characters) {
+            Put32(cmap, group, character), Put32(cmap, group + 4, character), Put32(cmap, group + 8, glyph);
+            group += 12;
+        }
+        out["cmap"] = std::move(cmap);
+    }
 
     // Offset table and table directory, tags in ascending order.
-    const uint16_t count = static_cast<uint16_t>(out.size());
+    const uint16_t tables = static_cast<uint16_t>(out.size());
     uint16_t power = 1, log2 = 0;
-    while (power * 2 <= count) power *= 2, ++log2;
-    std::vector<uint8_t> font(12 + 16u * count);
+    while (power * 2 <= tables) power *= 2, ++log2;
+    std::vector<uint8_t>& font = result.file;
+    font.assign(12 + 16u * tables, 0);
     Put32(font, 0, 0x00010000);
-    Put16(font, 4, count);
+    Put16(font, 4, tables);
     Put16(font, 6, static_cast<uint16_t>(power * 16));
     Put16(font, 8, log2);
-    Put16(font, 10, static_cast<uint16_t>(count * 16 - power * 16));
+    Put16(font, 10, static_cast<uint16_t>(tables * 16 - power * 16));
     size_t record = 12;
     size_t headAt = 0;
     for (auto& [tag, table] : out) {
@@ -282,7 +334,7 @@ std::vector<uint8_t> TrueTypeFont::Subset(const std::set<uint16_t>& wanted, Subs
         record += 16;
     }
     if (headAt && head.size() >= 54) Put32(font, headAt + 8, 0xB1B0AFBA - TableChecksum(font));
-    return font;
+    return result;
 }
 
 }  // namespace sheet::render

@@ -35,13 +35,17 @@ public:
     void BoundingBox(int box[4]) const;
     const std::string& PostScriptName() const { return postScriptName_; }
 
-    // A font file holding the outlines of the given glyphs (and the parts
-    // of composite glyphs they use) and empty outlines for every other one,
-    // so that glyph numbers stay the same. A standalone subset keeps the
-    // character map and names too, for readers that use the font on its own
-    // (XPS); one embedded in a PDF needs neither.
+    // A font file holding only the given glyphs, the parts of composite
+    // glyphs they use and the missing glyph, renumbered from 0 in their
+    // original order. A standalone subset also has a character map (from
+    // the characters given for each glyph) and names, for readers that use
+    // the font on its own (XPS); one embedded in a PDF needs neither.
     enum class SubsetKind { Embedded, Standalone };
-    std::vector<uint8_t> Subset(const std::set<uint16_t>& glyphs, SubsetKind kind = SubsetKind::Embedded) const;
+    struct Subsetted {
+        std::vector<uint8_t> file;
+        std::map<uint16_t, uint16_t> newGlyphs;  // by original glyph
+    };
+    Subsetted Subset(const std::map<uint16_t, char32_t>& glyphs, SubsetKind kind) const;
 
 private:
     struct Table {

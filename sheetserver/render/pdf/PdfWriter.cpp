@@ -3,8 +3,8 @@
 #include <zlib.h>
 
 #include <cstdio>
-#include <map>
-#include <set>
+
+#include "render/ShapedPages.h"
 
 namespace sheet::render {
 
@@ -50,11 +50,6 @@ std::string Deflate(const std::string& data) {
     return out;
 }
 
-// Glyphs one face draws in the document, and the character each stands for.
-struct FaceUse {
-    std::map<uint16_t, char32_t> characters;
-};
-
 class Document {
 public:
     // Reserves an object number; its body comes later.
@@ -97,47 +92,39 @@ private:
     std::vector<std::string> bodies_;
 };
 
-std::string PageContent(const PageDrawing& page, const FontSet& fonts, std::map<int, FaceUse>& uses) {
+std::string PageContent(const ShapedPage& page) {
     std::string content;
-    if (!page.lines.empty()) {
+    if (!page.lines->empty()) {
         content += "0.75 G\n";
         double width = -1;
-        for (const LineItem& line : page.lines) {
+        for (const LineItem& line : *page.lines) {
             if (line.width != width) content += Num(width = line.width) + " w\n";
             content += Num(line.x1) + " " + Num(page.height - line.y1) + " m " + Num(line.x2) + " " +
                        Num(page.height - line.y2) + " l S\n";
         }
     }
-    if (page.texts.empty()) return content;
+    if (page.runs.empty()) return content;
     content += "0 g\nBT\n";
-    for (const TextItem& item : page.texts) {
-        double x = item.x;
-        for (const FontSpan& span : fonts.Shape(item.text, item.font)) {
-            content += "/F" + std::to_string(span.face) + " " + Num(item.font.size) + " Tf 1 0 0 1 " + Num(x) + " " +
-                       Num(page.height - item.baseline) + " Tm <";
-            FaceUse& use = uses[span.face];
-            for (size_t i = 0; i < span.glyphs.size(); ++i) {
-                content += Hex16(span.glyphs[i]);
-                use.characters.emplace(span.glyphs[i], span.characters[i]);
-            }
-            content += "> Tj\n";
-            x += span.width;
-        }
+    for (const GlyphRun& run : page.runs) {
+        content += "/F" + std::to_string(run.face) + " " + Num(run.size) + " Tf 1 0 0 1 " + Num(run.x) + " " +
+                   Num(page.height - run.baseline) + " Tm <";
+        for (uint16_t glyph : run.glyphs) content += Hex16(glyph);
+        content += "> Tj\n";
     }
     return content + "ET\n";
 }
 
-std::string ToUnicodeMap(const FaceUse& use) {
+std::string ToUnicodeMap(const FaceSubset& subset) {
     std::string map =
         "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
         "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
         "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
         "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n";
-    auto it = use.characters.begin();
-    while (it != use.characters.end()) {
+    auto it = subset.characters.begin();
+    while (it != subset.characters.end()) {
         size_t count = 0;
         std::string block;
-        for (; it != use.characters.end() && count < 100; ++it, ++count)
+        for (; it != subset.characters.end() && count < 100; ++it, ++count)
             block.append("<").append(Hex16(it->first)).append("> <").append(UnicodeHex(it->second)).append(">\n");
         map += std::to_string(count) + " beginbfchar\n" + block + "endbfchar\n";
     }
@@ -145,22 +132,18 @@ std::string ToUnicodeMap(const FaceUse& use) {
 }
 
 // Six capital letters naming this subset, as the format asks of subset fonts.
-std::string SubsetTag(const FaceUse& use, int face) {
-    uint32_t hash = 2166136261u + static_cast<uint32_t>(face);
-    for (const auto& [glyph, character] : use.characters) hash = (hash ^ glyph) * 16777619u;
+std::string SubsetTag(const FaceSubset& subset) {
+    uint32_t hash = 2166136261u + static_cast<uint32_t>(subset.face);
+    for (const auto& [glyph, character] : subset.characters) hash = (hash ^ character) * 16777619u;
     std::string tag;
     for (int i = 0; i < 6; ++i, hash /= 26) tag += static_cast<char>('A' + hash % 26);
     return tag;
 }
 
-int AddFont(Document& document, const TrueTypeFont& font, const FaceUse& use, int face) {
-    std::set<uint16_t> glyphs;
-    for (const auto& entry : use.characters) glyphs.insert(entry.first);
-    const std::vector<uint8_t> subset = font.Subset(glyphs);
-    const std::string name = SubsetTag(use, face) + "+" + font.PostScriptName();
-
-    const int file = document.AddStream(std::string(subset.begin(), subset.end()),
-                                        " /Length1 " + std::to_string(subset.size()));
+int AddFont(Document& document, const TrueTypeFont& font, const FaceSubset& subset) {
+    const std::string name = SubsetTag(subset) + "+" + font.PostScriptName();
+    const int file = document.AddStream(std::string(subset.file.begin(), subset.file.end()),
+                                        " /Length1 " + std::to_string(subset.file.size()));
     int box[4];
     font.BoundingBox(box);
     const int flags = 32 | (font.ItalicAngle() != 0 ? 64 : 0);  // non-symbolic [, italic]
@@ -171,13 +154,13 @@ int AddFont(Document& document, const TrueTypeFont& font, const FaceUse& use, in
         std::to_string(font.Ascent()) + " /Descent " + std::to_string(font.Descent()) + " /CapHeight " +
         std::to_string(font.CapHeight()) + " /StemV 80 /FontFile2 " + std::to_string(file) + " 0 R >>");
     std::string widths = "[";
-    for (uint16_t glyph : glyphs) widths += std::to_string(glyph) + " [" + Num(font.Advance(glyph)) + "] ";
+    for (const auto& [glyph, advance] : subset.advances) widths += std::to_string(glyph) + " [" + Num(advance) + "] ";
     widths += "]";
     const int cidFont = document.Add(
         "<< /Type /Font /Subtype /CIDFontType2 /BaseFont /" + name +
         " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor " +
         std::to_string(descriptor) + " 0 R /CIDToGIDMap /Identity /DW 1000 /W " + widths + " >>");
-    const int toUnicode = document.AddStream(ToUnicodeMap(use));
+    const int toUnicode = document.AddStream(ToUnicodeMap(subset));
     return document.Add("<< /Type /Font /Subtype /Type0 /BaseFont /" + name +
                         " /Encoding /Identity-H /DescendantFonts [" + std::to_string(cidFont) +
                         " 0 R] /ToUnicode " + std::to_string(toUnicode) + " 0 R >>");
@@ -191,10 +174,10 @@ std::vector<uint8_t> WritePdf(const std::vector<PageDrawing>& pages, const FontS
     const int pageTree = document.Reserve();
     const int resources = document.Reserve();
 
-    std::map<int, FaceUse> uses;
+    const ShapedDocument shaped = ShapePages(pages, fonts, TrueTypeFont::SubsetKind::Embedded);
     std::string kids;
-    for (const PageDrawing& page : pages) {
-        const int content = document.AddStream(PageContent(page, fonts, uses));
+    for (const ShapedPage& page : shaped.pages) {
+        const int content = document.AddStream(PageContent(page));
         kids += std::to_string(document.Add("<< /Type /Page /Parent " + std::to_string(pageTree) +
                                             " 0 R /MediaBox [0 0 " + Num(page.width) + " " + Num(page.height) +
                                             "] /Resources " + std::to_string(resources) + " 0 R /Contents " +
@@ -203,9 +186,9 @@ std::vector<uint8_t> WritePdf(const std::vector<PageDrawing>& pages, const FontS
     }
 
     std::string fontDictionary;
-    for (const auto& [face, use] : uses)
-        fontDictionary += "/F" + std::to_string(face) + " " +
-                          std::to_string(AddFont(document, *fonts.Face(face), use, face)) + " 0 R ";
+    for (const FaceSubset& subset : shaped.fonts)
+        fontDictionary += "/F" + std::to_string(subset.face) + " " +
+                          std::to_string(AddFont(document, *fonts.Face(subset.face), subset)) + " 0 R ";
     document.Set(resources, "<< /Font << " + fontDictionary + ">> /ProcSet [/PDF /Text] >>");
     document.Set(pageTree, "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(pages.size()) + " >>");
     document.Set(catalog, "<< /Type /Catalog /Pages " + std::to_string(pageTree) + " 0 R >>");

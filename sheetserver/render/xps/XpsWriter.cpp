@@ -1,8 +1,9 @@
 #include "XpsWriter.h"
 
 #include <cstdio>
-#include <map>
 #include <set>
+
+#include "render/ShapedPages.h"
 
 #include "formats/xml/XmlWriter.h"
 #include "formats/zip/ZipWriter.h"
@@ -41,41 +42,34 @@ std::wstring Utf16(const std::u32string& characters) {
 
 // One glyph per character; a character written with two UTF-16 units forms
 // a cluster of two code units and one glyph.
-std::string Indices(const FontSpan& span) {
+std::string Indices(const GlyphRun& run) {
     std::string indices;
-    for (size_t i = 0; i < span.glyphs.size(); ++i) {
+    for (size_t i = 0; i < run.glyphs.size(); ++i) {
         if (i) indices += ';';
-        if (span.characters[i] >= 0x10000) indices += "(2:1)";
-        indices += std::to_string(span.glyphs[i]);
+        if (run.characters[i] >= 0x10000) indices += "(2:1)";
+        indices += std::to_string(run.glyphs[i]);
     }
     return indices;
 }
 
-std::string PageMarkup(const PageDrawing& page, const FontSet& fonts, std::map<int, std::set<uint16_t>>& used,
-                       std::set<int>& pageFaces) {
+std::string PageMarkup(const ShapedPage& page, std::set<int>& pageFaces) {
     std::string xml = "<FixedPage xmlns=\"" + std::string(kXpsNamespace) + "\" Width=\"" +
                       Num(page.width * kUnitsPerPoint) + "\" Height=\"" + Num(page.height * kUnitsPerPoint) +
                       "\" xml:lang=\"und\">";
-    for (const LineItem& line : page.lines)
+    for (const LineItem& line : *page.lines)
         xml += "<Path Stroke=\"#FFBFBFBF\" StrokeThickness=\"" + Num(line.width * kUnitsPerPoint) + "\" Data=\"M " +
                Num(line.x1 * kUnitsPerPoint) + "," + Num(line.y1 * kUnitsPerPoint) + " L " +
                Num(line.x2 * kUnitsPerPoint) + "," + Num(line.y2 * kUnitsPerPoint) + "\"/>";
-    for (const TextItem& item : page.texts) {
-        double x = item.x;
-        for (const FontSpan& span : fonts.Shape(item.text, item.font)) {
-            used[span.face].insert(span.glyphs.begin(), span.glyphs.end());
-            pageFaces.insert(span.face);
-            std::wstring text = Utf16(span.characters);
-            // A text starting with "{" would read as a markup extension.
-            if (!text.empty() && text[0] == L'{') text = L"{}" + text;
-            xml += "<Glyphs Fill=\"#FF000000\" FontUri=\"" + FontPart(span.face) + "\" FontRenderingEmSize=\"" +
-                   Num(item.font.size * kUnitsPerPoint) + "\" OriginX=\"" + Num(x * kUnitsPerPoint) +
-                   "\" OriginY=\"" + Num(item.baseline * kUnitsPerPoint) + "\" Indices=\"" + Indices(span) +
-                   "\" UnicodeString=\"";
-            xml::AppendEscapedAttribute(xml, text);
-            xml += "\"/>";
-            x += span.width;
-        }
+    for (const GlyphRun& run : page.runs) {
+        pageFaces.insert(run.face);
+        std::wstring text = Utf16(run.characters);
+        // A text starting with "{" would read as a markup extension.
+        if (!text.empty() && text[0] == L'{') text = L"{}" + text;
+        xml += "<Glyphs Fill=\"#FF000000\" FontUri=\"" + FontPart(run.face) + "\" FontRenderingEmSize=\"" +
+               Num(run.size * kUnitsPerPoint) + "\" OriginX=\"" + Num(run.x * kUnitsPerPoint) + "\" OriginY=\"" +
+               Num(run.baseline * kUnitsPerPoint) + "\" Indices=\"" + Indices(run) + "\" UnicodeString=\"";
+        xml::AppendEscapedAttribute(xml, text);
+        xml += "\"/>";
     }
     return xml + "</FixedPage>";
 }
@@ -109,12 +103,12 @@ bool WriteXps(const std::vector<PageDrawing>& pages, const FontSet& fonts, std::
                                            "\"><DocumentReference Source=\"/Documents/1/FixedDoc.fdoc\"/>"
                                            "</FixedDocumentSequence>");
 
-    std::map<int, std::set<uint16_t>> used;
+    const ShapedDocument shaped = ShapePages(pages, fonts, TrueTypeFont::SubsetKind::Standalone);
     std::string document = "<FixedDocument xmlns=\"" + std::string(kXpsNamespace) + "\">";
-    for (size_t i = 0; ok && i < pages.size(); ++i) {
+    for (size_t i = 0; ok && i < shaped.pages.size(); ++i) {
         const std::string number = std::to_string(i + 1);
         std::set<int> pageFaces;
-        ok = add("Documents/1/Pages/" + number + ".fpage", PageMarkup(pages[i], fonts, used, pageFaces));
+        ok = add("Documents/1/Pages/" + number + ".fpage", PageMarkup(shaped.pages[i], pageFaces));
         std::string rels = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                            "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
         for (int face : pageFaces)
@@ -125,10 +119,9 @@ bool WriteXps(const std::vector<PageDrawing>& pages, const FontSet& fonts, std::
         document += "<PageContent Source=\"Pages/" + number + ".fpage\"/>";
     }
     ok = ok && add("Documents/1/FixedDoc.fdoc", document + "</FixedDocument>");
-    for (const auto& [face, glyphs] : used) {
+    for (const FaceSubset& subset : shaped.fonts) {
         if (!ok) break;
-        const std::vector<uint8_t> subset = fonts.Face(face)->Subset(glyphs, TrueTypeFont::SubsetKind::Standalone);
-        ok = add(FontPart(face).substr(1), std::string(subset.begin(), subset.end()));
+        ok = add(FontPart(subset.face).substr(1), std::string(subset.file.begin(), subset.file.end()));
     }
     if (ok && zip.Finish(package, zipError)) return true;
     error = std::wstring(zipError.begin(), zipError.end());

@@ -119,7 +119,7 @@ TEST(PageLayout, NumberFormatsShowValuesAsTheApplicationDoes) {
     EXPECT_EQ(DisplayCellText(Value::Str(L"text"), L"0.00"), L"text");
 }
 
-TEST(PageLayout, CharactersFallBackToFacesThatHoldThemAndSubsetsKeepThem) {
+TEST(PageLayout, CharactersFallBackToFacesThatHoldThemAndSubsetsHoldOnlyThose) {
     FontSet& fonts = FontSet::Shared();
     const std::vector<FontSpan> spans = fonts.Shape(L"Ab\x0416\x4E2D\x6587\xD83D\xDE00", FontRequest{});
     ASSERT_EQ(spans.size(), 3u);  // Latin and Cyrillic, CJK, the emoji's mark in the first face again
@@ -132,10 +132,16 @@ TEST(PageLayout, CharactersFallBackToFacesThatHoldThemAndSubsetsKeepThem) {
 
     // A subset is a font in its own right: same glyph numbers, same advances.
     const TrueTypeFont& face = *fonts.Face(spans[1].face);
-    const std::vector<uint8_t> subset = face.Subset({spans[1].glyphs.begin(), spans[1].glyphs.end()}, TrueTypeFont::SubsetKind::Standalone);
-    auto reread = TrueTypeFont::FromBytes(subset);
+    const TrueTypeFont::Subsetted subset = face.Subset(
+        {{spans[1].glyphs[0], spans[1].characters[0]}, {spans[1].glyphs[1], spans[1].characters[1]}},
+        TrueTypeFont::SubsetKind::Standalone);
+    auto reread = TrueTypeFont::FromBytes(subset.file);
     ASSERT_NE(reread, nullptr);
-    EXPECT_EQ(reread->GlyphCount(), face.GlyphCount());
-    EXPECT_EQ(reread->Advance(spans[1].glyphs[0]), face.Advance(spans[1].glyphs[0]));
-    EXPECT_LT(subset.size(), 1200000u);
+    EXPECT_EQ(reread->GlyphCount(), 3) << "the two glyphs and the missing glyph";
+    for (int i = 0; i < 2; ++i) {
+        const uint16_t renumbered = subset.newGlyphs.at(spans[1].glyphs[i]);
+        EXPECT_EQ(reread->GlyphFor(spans[1].characters[i]), renumbered);
+        EXPECT_EQ(reread->Advance(renumbered), face.Advance(spans[1].glyphs[i]));
+    }
+    EXPECT_LT(subset.file.size(), 16000u) << "of a font file of megabytes";
 }
