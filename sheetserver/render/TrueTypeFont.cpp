@@ -162,8 +162,7 @@ bool TrueTypeFont::ReadCharacterMap(const Table& cmap) {
             const size_t group = format12 + 16 + 12ull * i;
             const uint32_t first = in.U32(group), lastCode = in.U32(group + 4), glyph = in.U32(group + 8);
             for (uint32_t c = first; c <= lastCode && c <= 0x10FFFF && c - first < 0x10000; ++c)
-                if (glyph + (c - first) < glyphCount_)
-                    glyphsByCharacter_[c] = static_cast<uint16_t>(glyph + (c - first));
+                if (glyph + (c - first) < glyphCount_) Map(c, static_cast<uint16_t>(glyph + (c - first)));
         }
         return true;
     }
@@ -183,15 +182,21 @@ bool TrueTypeFont::ReadCharacterMap(const Table& cmap) {
                 glyph = in.U16(at);
                 if (glyph) glyph = static_cast<uint16_t>(glyph + delta);
             }
-            if (glyph && glyph < glyphCount_) glyphsByCharacter_[c] = glyph;
+            if (glyph && glyph < glyphCount_) Map(c, glyph);
         }
     }
     return true;
 }
 
+void TrueTypeFont::Map(char32_t character, uint16_t glyph) {
+    if (character < basicGlyphs_.size()) basicGlyphs_[character] = glyph;
+    else otherGlyphs_[character] = glyph;
+}
+
 uint16_t TrueTypeFont::GlyphFor(char32_t character) const {
-    auto found = glyphsByCharacter_.find(character);
-    return found == glyphsByCharacter_.end() ? 0 : found->second;
+    if (character < basicGlyphs_.size()) return basicGlyphs_[character];
+    auto found = otherGlyphs_.find(character);
+    return found == otherGlyphs_.end() ? 0 : found->second;
 }
 
 double TrueTypeFont::Advance(uint16_t glyph) const {

@@ -56,6 +56,7 @@ private:
     TrueTypeFont() = default;
     bool Parse();
     bool ReadCharacterMap(const Table& cmap);
+    void Map(char32_t character, uint16_t glyph);
     std::optional<Table> Find(const char* tag) const;
     uint32_t GlyphOffset(uint16_t glyph) const;
     void AddComponents(uint16_t glyph, std::set<uint16_t>& glyphs, int depth) const;
@@ -64,7 +65,9 @@ private:
     std::vector<uint8_t> bytes_;
     uint32_t base_ = 0;  // start of the font's offset table (collections hold several)
     std::map<std::string, Table> tables_;
-    std::map<char32_t, uint16_t> glyphsByCharacter_;
+    // The Basic Multilingual Plane by direct index, the rest by look-up.
+    std::vector<uint16_t> basicGlyphs_ = std::vector<uint16_t>(0x10000);
+    std::map<char32_t, uint16_t> otherGlyphs_;
     std::vector<uint16_t> advances_;
     uint16_t glyphCount_ = 0;
     int unitsPerEm_ = 1000;
