@@ -48,6 +48,21 @@ std::u32string ToCodePoints(const std::wstring& text) {
 
 const std::vector<std::wstring>& FontSetFileNames() { return kFiles; }
 
+std::wstring ToUtf16(const std::u32string& characters) {
+    std::wstring text;
+    for (char32_t c : characters) {
+        if (c < 0x10000) {
+            text += static_cast<wchar_t>(c);
+        } else {
+            c -= 0x10000;
+            text += static_cast<wchar_t>(0xD800 + (c >> 10));
+            text += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
+        }
+    }
+    return text;
+}
+
+
 FontSet::FontSet(std::wstring folder) : files_(kFiles) {
     if (folder.empty()) folder = WindowsFontFolder();
     for (std::wstring& file : files_) {

@@ -52,4 +52,7 @@ private:
 // The font files the set uses, for the set-up of a machine.
 const std::vector<std::wstring>& FontSetFileNames();
 
+// Characters as UTF-16, a surrogate pair for those beyond the basic plane.
+std::wstring ToUtf16(const std::u32string& characters);
+
 }  // namespace sheet::render

@@ -56,6 +56,13 @@ std::vector<int32_t> Breaks(const std::vector<double>& sizes, int32_t first, dou
     return breaks;
 }
 
+// Where each of the sizes first..last starts, and where the last ends, from origin.
+std::vector<double> Edges(const std::vector<double>& sizes, int32_t first, int32_t last, double origin, double scale) {
+    std::vector<double> edges{origin};
+    for (int32_t i = first; i <= last; ++i) edges.push_back(edges.back() + sizes[i] * scale);
+    return edges;
+}
+
 double Sum(const std::vector<double>& sizes) {
     double sum = 0;
     for (double size : sizes) sum += size;
@@ -163,14 +170,8 @@ std::vector<PageDrawing> LayOutPages(const LayoutRequest& request, TextMeasure& 
             const int32_t colStart = pagination.columnBreaks[across];
             const int32_t colEnd = across + 1 < pagination.columnBreaks.size() ? pagination.columnBreaks[across + 1] - 1
                                                                                 : pagination.lastColumn;
-            // Left edges of the band's columns, and its right edge.
-            std::vector<double> columnX;
-            double x = setup.leftMargin;
-            for (int32_t c = colStart; c <= colEnd; ++c) {
-                columnX.push_back(x);
-                x += pagination.columnWidths[c - firstCol] * scale;
-            }
-            columnX.push_back(x);
+            const std::vector<double> columnX =
+                Edges(pagination.columnWidths, colStart - firstCol, colEnd - firstCol, setup.leftMargin, scale);
 
             for (size_t down = 0; down < pagination.rowBreaks.size(); ++down) {
                 const int32_t rowStart = pagination.rowBreaks[down];
@@ -180,13 +181,8 @@ std::vector<PageDrawing> LayOutPages(const LayoutRequest& request, TextMeasure& 
                 page.width = printable.pageWidth;
                 page.height = printable.pageHeight;
 
-                std::vector<double> rowY;
-                double y = setup.topMargin;
-                for (int32_t r = rowStart; r <= rowEnd; ++r) {
-                    rowY.push_back(y);
-                    y += pagination.rowHeights[r - firstRow] * scale;
-                }
-                rowY.push_back(y);
+                const std::vector<double> rowY =
+                    Edges(pagination.rowHeights, rowStart - firstRow, rowEnd - firstRow, setup.topMargin, scale);
 
                 if (setup.printGridlines) {
                     for (double lineX : columnX) page.lines.push_back({lineX, rowY.front(), lineX, rowY.back(), 0.5});

@@ -1,6 +1,19 @@
 #include "ShapedPages.h"
 
+#include <cstdio>
+
 namespace sheet::render {
+
+std::string DecimalText(double value, int decimals) {
+    char buffer[48];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, value);
+    std::string text = buffer;
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
 
 ShapedDocument ShapePages(const std::vector<PageDrawing>& pages, const FontSet& fonts,
                           TrueTypeFont::SubsetKind kind) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <string>
 #include <vector>
 
 #include "Drawing.h"
@@ -37,6 +38,10 @@ struct ShapedDocument {
     std::vector<ShapedPage> pages;
     std::vector<FaceSubset> fonts;  // by face number, faces that are used
 };
+
+// A number in plain decimal notation with at most that many decimals,
+// trailing zeros dropped, as the page description formats write them.
+std::string DecimalText(double value, int decimals);
 
 ShapedDocument ShapePages(const std::vector<PageDrawing>& pages, const FontSet& fonts,
                           TrueTypeFont::SubsetKind kind);

@@ -47,20 +47,6 @@ private:
     HGDIOBJ previous_;
 };
 
-std::wstring Utf16(const std::u32string& characters) {
-    std::wstring text;
-    for (char32_t c : characters) {
-        if (c < 0x10000) {
-            text += static_cast<wchar_t>(c);
-        } else {
-            c -= 0x10000;
-            text += static_cast<wchar_t>(0xD800 + (c >> 10));
-            text += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
-        }
-    }
-    return text;
-}
-
 // Points from the paper's corner to device units from the printable area's.
 struct DeviceScale {
     double x = 1, y = 1;
@@ -89,7 +75,7 @@ void DrawPage(HDC dc, const DeviceScale& scale, const PageDrawing& page, const F
             font.lfCharSet = DEFAULT_CHARSET;
             lstrcpynW(font.lfFaceName, FamilyOf(span.face), LF_FACESIZE);
             GdiObject selected(dc, CreateFontIndirectW(&font));
-            const std::wstring text = Utf16(span.characters);
+            const std::wstring text = ToUtf16(span.characters);
             ExtTextOutW(dc, scale.X(x), scale.Y(item.baseline), 0, nullptr, text.c_str(),
                         static_cast<UINT>(text.size()), nullptr);
             x += span.width;

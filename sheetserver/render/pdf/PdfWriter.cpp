@@ -10,15 +10,7 @@ namespace sheet::render {
 
 namespace {
 
-// Numbers as PDF writes them: at most three decimals, no exponent.
-std::string Num(double value) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.3f", value);
-    std::string text = buffer;
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
-    return text == "-0" ? "0" : text;
-}
+std::string Num(double value) { return DecimalText(value, 3); }
 
 std::string Hex16(uint32_t value) {
     char buffer[8];

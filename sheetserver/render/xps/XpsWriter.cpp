@@ -15,30 +15,9 @@ namespace {
 constexpr double kUnitsPerPoint = 96.0 / 72.0;  // XPS measures in 1/96 inch
 constexpr char kXpsNamespace[] = "http://schemas.microsoft.com/xps/2005/06";
 
-std::string Num(double value) {
-    char buffer[40];
-    std::snprintf(buffer, sizeof buffer, "%.2f", value);
-    std::string text = buffer;
-    text.erase(text.find_last_not_of('0') + 1);
-    if (text.back() == '.') text.pop_back();
-    return text;
-}
+std::string Num(double value) { return DecimalText(value, 2); }
 
 std::string FontPart(int face) { return "/Resources/Fonts/F" + std::to_string(face) + ".ttf"; }
-
-std::wstring Utf16(const std::u32string& characters) {
-    std::wstring text;
-    for (char32_t c : characters) {
-        if (c < 0x10000) {
-            text += static_cast<wchar_t>(c);
-        } else {
-            c -= 0x10000;
-            text += static_cast<wchar_t>(0xD800 + (c >> 10));
-            text += static_cast<wchar_t>(0xDC00 + (c & 0x3FF));
-        }
-    }
-    return text;
-}
 
 // One glyph per character; a character written with two UTF-16 units forms
 // a cluster of two code units and one glyph.
@@ -62,7 +41,7 @@ std::string PageMarkup(const ShapedPage& page, std::set<int>& pageFaces) {
                Num(line.x2 * kUnitsPerPoint) + "," + Num(line.y2 * kUnitsPerPoint) + "\"/>";
     for (const GlyphRun& run : page.runs) {
         pageFaces.insert(run.face);
-        std::wstring text = Utf16(run.characters);
+        std::wstring text = ToUtf16(run.characters);
         // A text starting with "{" would read as a markup extension.
         if (!text.empty() && text[0] == L'{') text = L"{}" + text;
         xml += "<Glyphs Fill=\"#FF000000\" FontUri=\"" + FontPart(run.face) + "\" FontRenderingEmSize=\"" +
