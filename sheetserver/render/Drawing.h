@@ -28,8 +28,10 @@ struct LineItem {
 };
 
 struct PageDrawing {
-    double width = 612;
+    double width = 612;   // as the page is seen, landscape or portrait
     double height = 792;
+    int paperSize = 1;    // the page setup's code, the same as the printer's
+    bool landscape = false;
     std::vector<TextItem> texts;
     std::vector<LineItem> lines;
 };

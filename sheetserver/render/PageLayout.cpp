@@ -180,6 +180,8 @@ std::vector<PageDrawing> LayOutPages(const LayoutRequest& request, TextMeasure& 
                 PageDrawing page;
                 page.width = printable.pageWidth;
                 page.height = printable.pageHeight;
+                page.paperSize = setup.paperSize;
+                page.landscape = setup.orientation == kLandscape;
 
                 const std::vector<double> rowY =
                     Edges(pagination.rowHeights, rowStart - firstRow, rowEnd - firstRow, setup.topMargin, scale);

@@ -155,10 +155,14 @@ class PrintEndToEnd(unittest.TestCase):
         book1 = make_book1(folder)
         job = SPOOL / "postscript" / "job.ps"
         job.unlink(missing_ok=True)
-        self.run_project("printer", [book1], [print_operation("Quorvel PostScript")])
+        self.run_project("printer", [book1], [print_operation(
+            "Quorvel PostScript", PAPER | ORIENTATION, [("PaperSize", 9), ("Orientation", 2)])])
         content = job.read_bytes()
         self.assertTrue(content.startswith(b"%!PS-Adobe"), content[:40])
         self.assertEqual(len(re.findall(rb"%%Page: ", content)), 2)
+        # The job is on the page setup's paper, turned as it asks.
+        self.assertIn(b"*PageSize A4", content)
+        self.assertIn(b"%%Orientation: Landscape", content)
 
 
 if __name__ == "__main__":

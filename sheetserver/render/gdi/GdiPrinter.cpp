@@ -1,8 +1,10 @@
 #include "GdiPrinter.h"
 
 #include <windows.h>
+#include <winspool.h>
 
 #include <cmath>
+#include <vector>
 
 namespace sheet::render {
 
@@ -83,6 +85,42 @@ void DrawPage(HDC dc, const DeviceScale& scale, const PageDrawing& page, const F
     }
 }
 
+// The printer's settings with the page's paper and orientation; empty when
+// the printer cannot say what its settings are.
+std::vector<BYTE> SettingsFor(const std::wstring& printer, const PageDrawing& page) {
+    HANDLE handle = nullptr;
+    std::vector<BYTE> settings;
+    if (!OpenPrinterW(const_cast<wchar_t*>(printer.c_str()), &handle, nullptr)) return settings;
+    wchar_t* name = const_cast<wchar_t*>(printer.c_str());
+    const LONG size = DocumentPropertiesW(nullptr, handle, name, nullptr, nullptr, 0);
+    if (size > 0) {
+        settings.resize(static_cast<size_t>(size));
+        auto* mode = reinterpret_cast<DEVMODEW*>(settings.data());
+        if (DocumentPropertiesW(nullptr, handle, name, mode, nullptr, DM_OUT_BUFFER) == IDOK) {
+            mode->dmPaperSize = static_cast<short>(page.paperSize);
+            mode->dmOrientation = page.landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+            mode->dmFields |= DM_PAPERSIZE | DM_ORIENTATION;
+        } else {
+            settings.clear();
+        }
+    }
+    ClosePrinter(handle);
+    return settings;
+}
+
+const DEVMODEW* ModeOf(const std::vector<BYTE>& settings) {
+    return settings.empty() ? nullptr : reinterpret_cast<const DEVMODEW*>(settings.data());
+}
+
+DeviceScale ScaleOf(HDC dc) {
+    DeviceScale scale;
+    scale.x = GetDeviceCaps(dc, LOGPIXELSX) / 72.0;
+    scale.y = GetDeviceCaps(dc, LOGPIXELSY) / 72.0;
+    scale.offsetX = GetDeviceCaps(dc, PHYSICALOFFSETX);
+    scale.offsetY = GetDeviceCaps(dc, PHYSICALOFFSETY);
+    return scale;
+}
+
 std::wstring LastErrorText(const wchar_t* what) { return std::wstring(what) + L" (error " + std::to_wstring(GetLastError()) + L")"; }
 
 }  // namespace
@@ -90,16 +128,17 @@ std::wstring LastErrorText(const wchar_t* what) { return std::wstring(what) + L"
 bool PrintPagesWithGdi(const std::wstring& printer, const std::wstring& documentName,
                        const std::wstring& outputFile, const std::vector<PageDrawing>& pages, const FontSet& fonts,
                        std::wstring& error) {
-    DeviceContext dc(CreateDCW(L"WINSPOOL", printer.c_str(), nullptr, nullptr));
+    if (pages.empty()) {
+        error = L"There is no page to print.";
+        return false;
+    }
+    std::vector<BYTE> settings = SettingsFor(printer, pages.front());
+    DeviceContext dc(CreateDCW(L"WINSPOOL", printer.c_str(), nullptr, ModeOf(settings)));
     if (!dc.Get()) {
         error = LastErrorText((L"The printer '" + printer + L"' cannot be opened").c_str());
         return false;
     }
-    DeviceScale scale;
-    scale.x = GetDeviceCaps(dc.Get(), LOGPIXELSX) / 72.0;
-    scale.y = GetDeviceCaps(dc.Get(), LOGPIXELSY) / 72.0;
-    scale.offsetX = GetDeviceCaps(dc.Get(), PHYSICALOFFSETX);
-    scale.offsetY = GetDeviceCaps(dc.Get(), PHYSICALOFFSETY);
+    DeviceScale scale = ScaleOf(dc.Get());
 
     DOCINFOW info{};
     info.cbSize = sizeof info;
@@ -110,6 +149,12 @@ bool PrintPagesWithGdi(const std::wstring& printer, const std::wstring& document
         return false;
     }
     for (const PageDrawing& page : pages) {
+        // Sheets of one job may use different paper or orientation.
+        if (&page != &pages.front() &&
+            (page.paperSize != (&page - 1)->paperSize || page.landscape != (&page - 1)->landscape)) {
+            settings = SettingsFor(printer, page);
+            if (ModeOf(settings) && ResetDCW(dc.Get(), ModeOf(settings))) scale = ScaleOf(dc.Get());
+        }
         if (StartPage(dc.Get()) <= 0) {
             AbortDoc(dc.Get());
             error = LastErrorText((L"The printer '" + printer + L"' refused a page").c_str());
