@@ -145,3 +145,18 @@ TEST(PageLayout, CharactersFallBackToFacesThatHoldThemAndSubsetsHoldOnlyThose) {
     }
     EXPECT_LT(subset.file.size(), 16000u) << "of a font file of megabytes";
 }
+
+TEST(PageLayout, DamagedFontFilesAreRefusedWithoutReadingPastTheirEnd) {
+    std::vector<uint8_t> bytes;
+    EXPECT_EQ(TrueTypeFont::FromBytes(bytes), nullptr);
+    bytes = {0, 1, 0, 0, 0, 200, 0, 0, 0, 0, 0, 0};  // 200 tables promised, none there
+    EXPECT_EQ(TrueTypeFont::FromBytes(bytes), nullptr);
+    bytes.resize(12 + 16);
+    const char tag[] = "glyf";
+    std::copy(tag, tag + 4, bytes.begin() + 12);
+    bytes[5] = 1;
+    bytes[12 + 11] = 0xFF;  // a table beyond the file
+    EXPECT_EQ(TrueTypeFont::FromBytes(bytes), nullptr);
+    bytes = {'t', 't', 'c', 'f', 0, 1, 0, 0, 0, 0, 0, 1, 0x7F, 0xFF, 0xFF, 0xFF};  // a collection pointing nowhere
+    EXPECT_EQ(TrueTypeFont::FromBytes(bytes), nullptr);
+}
