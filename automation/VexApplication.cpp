@@ -144,12 +144,12 @@ std::wstring CVexApplication::ConvertFormula(const std::wstring& formula, long f
     return converted;
 }
 
-long CVexApplication::InchesToPoints(double inches) {
+double CVexApplication::InchesToPoints(double inches) {
     const VARIANT inchesArg = MakeDoubleArg(inches);
     CVariant result;
     if (!DispCall(GetDispatch(), "InchesToPoints", &result, {&inchesArg}) || !CoerceVariant(result, VT_R8))
         return 0;
-    return static_cast<long>(result.dblVal);
+    return result.dblVal;
 }
 
 bool CVexApplication::GetFontNames(std::vector<std::wstring>& names) {

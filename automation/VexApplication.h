@@ -49,8 +49,8 @@ public:
     // The formula converted between reference styles; empty on failure.
     std::wstring ConvertFormula(const std::wstring& formula, long fromReferenceStyle, long toReferenceStyle,
                                 long toAbsolute);
-    // Whole points (the fraction dropped); 0 on failure.
-    long InchesToPoints(double inches);
+    // Points, fraction kept (0.3 inch is 21.6 points); 0 on failure.
+    double InchesToPoints(double inches);
     // The names of the formatting tool bar's font list. Always true.
     bool GetFontNames(std::vector<std::wstring>& names);
 

@@ -55,6 +55,11 @@ public:
     std::uint32_t GetTextStartRow() const { return m_textStartRow; }
     void SetTextStartRow(std::uint32_t row) { m_textStartRow = row; }
 
+    // How long a print or export waits for its output file (RunContext's
+    // OutputWaitLimitMs is set from it when a run starts).
+    std::uint32_t GetOutputWaitSeconds() const { return m_outputWaitSeconds; }
+    void SetOutputWaitSeconds(std::uint32_t seconds) { m_outputWaitSeconds = seconds; }
+
     int GetDefaultFormat() const { return m_defaultFormat; }
     void SetDefaultFormat(int format) { m_defaultFormat = format; }
 
@@ -70,5 +75,6 @@ private:
     bool m_textConsecutive = false;
     int m_textQualifier = kQualifierDoubleQuote;
     std::uint32_t m_textStartRow = 1;
+    std::uint32_t m_outputWaitSeconds = 120;
     int m_defaultFormat;
 };

@@ -45,6 +45,11 @@ struct RunContext {
     // worker between operations and by operations that wait for something.
     std::atomic<std::int32_t> StopRequest{kNoRequest};
 
+    // How long an operation waits for a file that another program writes
+    // (a PDF or XPS output) before it fails: unattended runs must end.
+    static constexpr DWORD kDefaultOutputWaitLimitMs = 120000;
+    DWORD OutputWaitLimitMs = kDefaultOutputWaitLimitMs;
+
     bool IsStopRequested() const { return StopRequest.load() != kNoRequest; }
 };
 

@@ -16,10 +16,12 @@ case "$action" in
     # Start the prefix's services (services.exe, winedevice, explorer) here,
     # detached as well: started by a test they would hold its pipes open.
     "$root/scripts/wine-exec" cmd /c exit >/dev/null 2>&1 </dev/null
-    server="$build/sheetserver/sheetserver.exe"
-    if [ -f "$server" ]; then
-      "$root/scripts/wine-exec" "$server" /RegServer >/dev/null 2>&1 </dev/null
-    fi
+    # The substitute spreadsheet application and the substitute PDF printer.
+    for server in "$build/sheetserver/sheetserver.exe" "$build/printers/pdfcreator.exe"; do
+      if [ -f "$server" ]; then
+        "$root/scripts/wine-exec" "$server" /RegServer >/dev/null 2>&1 </dev/null
+      fi
+    done
     ;;
   stop)
     wineserver -k >/dev/null 2>&1 || true

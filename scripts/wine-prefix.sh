@@ -6,20 +6,35 @@ build=$(cd "${1:?usage: wine-prefix.sh BUILD_DIR}" && pwd)
 export WINEPREFIX="$build/wineprefix"
 export WINEDEBUG=-all LANG=C.UTF-8 WINEDLLOVERRIDES="mscoree,mshtml="
 stamp="$WINEPREFIX/.quorvel-configured"
-[ -f "$stamp" ] && exit 0
+if [ ! -f "$stamp" ]; then
+  echo "Creating Wine prefix in $WINEPREFIX"
+  rm -rf "$WINEPREFIX"
+  wine wineboot -i >/dev/null 2>&1
+  # COM used right after the boot can hang for minutes: let the boot settle.
+  wineserver -w
 
-echo "Creating Wine prefix in $WINEPREFIX"
-rm -rf "$WINEPREFIX"
-wine wineboot -i >/dev/null 2>&1
-# COM used right after the boot can hang for minutes: let the boot settle.
-wineserver -w
+  # No managed windows: without a window manager Wine otherwise draws no title
+  # bars and waits on every window close.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  # A crash exits (code 5) instead of opening a dialog that blocks the tests.
+  wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  # Real fonts instead of the DejaVu fallback.
+  cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+  wineserver -w
+  touch "$stamp"
+fi
 
-# No managed windows: without a window manager Wine otherwise draws no title
-# bars and waits on every window close.
-wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-# A crash exits (code 5) instead of opening a dialog that blocks the tests.
-wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f >/dev/null 2>&1
-# Real fonts instead of the DejaVu fallback.
-cp /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-wineserver -w
-touch "$stamp"
+# The fonts the substitute server prints with, and the test printers (a
+# default PostScript printer whose jobs land in build/spool, the XPS
+# document printer and a PDF printer), once the set-up program is built.
+printers_stamp="$WINEPREFIX/.quorvel-printers"
+setup="$build/printers/printer-setup.exe"
+if [ ! -f "$printers_stamp" ] && [ -f "$setup" ]; then
+  fonts="$WINEPREFIX/drive_c/windows/Fonts"
+  cp /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSerif*.ttf "$fonts/"
+  cp /usr/share/fonts/truetype/wqy/wqy-microhei.ttc "$fonts/"
+  mkdir -p "$build/spool"
+  wine "$setup" "$(winepath -w "$build/printers/quorvel-postscript.ppd")" "$(winepath -w "$build/spool")" </dev/null
+  wineserver -w
+  touch "$printers_stamp"
+fi

@@ -3,6 +3,7 @@
 #include "CommandBars.h"
 #include "DispatchError.h"
 #include "Invocation.h"
+#include "PrintOutput.h"
 #include "RangeObject.h"
 #include "WorkbookObject.h"
 #include "WorksheetFunction.h"
@@ -37,10 +38,13 @@ const MemberTable& Application::Members() const {
         Member(L"ConvertFormula").Call<&Application::ConvertFormula>(2, 5),
         Member(L"InchesToPoints").Call<&Application::InchesToPoints>(1),
         Member(L"Hwnd").Get<&Application::GetHwnd>(),
+        Member(L"ActivePrinter").Get<&Application::GetActivePrinter>(),
         Member(L"Quit").Call<&Application::Quit>(),
     };
     return table;
 }
+
+void Application::GetActivePrinter(Invocation& call) { call.ReturnText(ActivePrinterText()); }
 
 void Application::GetVersion(Invocation& call) { call.ReturnText(state_->identity.version); }
 

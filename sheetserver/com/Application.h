@@ -33,6 +33,7 @@ private:
     void ConvertFormula(Invocation& call);
     void InchesToPoints(Invocation& call);
     void GetHwnd(Invocation& call);
+    void GetActivePrinter(Invocation& call);
     void Quit(Invocation& call);
 
     std::shared_ptr<InstanceState> state_;

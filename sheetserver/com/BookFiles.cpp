@@ -2,6 +2,7 @@
 
 #include "DispatchError.h"
 #include "FileNames.h"
+#include "PrintOutput.h"
 #include "SaveFormats.h"
 
 #include "formats/text/TextExport.h"
@@ -13,6 +14,8 @@
 namespace sheetserver {
 
 namespace {
+
+constexpr int32_t kPdfFileFormat = 57;
 
 bool OneOf(const std::wstring& extension, std::initializer_list<const wchar_t*> extensions) {
     for (const wchar_t* candidate : extensions) {
@@ -75,6 +78,14 @@ void SaveBookAs(OpenBook& book, const std::wstring& path, std::optional<int32_t>
                 const sheet::Sheet* onlySheet) {
     if (path.empty()) throw CallFailure(L"SaveAs needs a file name.");
     const std::wstring full = FullPath(path);
+    if (fileFormat == kPdfFileFormat) {
+        // An export: the workbook keeps its own file.
+        const std::wstring extension = LowerExtension(full);
+        if (!extension.empty() && extension != L".pdf")
+            throw CallFailure(L"File format 57 (PDF) cannot be saved under the extension \"" + extension + L"\".");
+        SaveAsPdf(book, extension.empty() ? full + L".pdf" : full, onlySheet);
+        return;
+    }
     SaveFormat format;
     if (fileFormat)
         format = SaveFormatFromCode(*fileFormat);

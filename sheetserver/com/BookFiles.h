@@ -21,7 +21,8 @@ void SaveBook(OpenBook& book);
 
 // Writes the workbook to `path` in the format of `fileFormat` (or, when it
 // is not given, the one the file name or the workbook's own kind implies);
-// the workbook then refers to the new file. `onlySheet`: for the formats
+// the workbook then refers to the new file. Format 57 exports a PDF instead,
+// and the workbook keeps referring to its own file. `onlySheet`: for the formats
 // that hold one sheet, the sheet to write (null: the first worksheet).
 void SaveBookAs(OpenBook& book, const std::wstring& path, std::optional<int32_t> fileFormat,
                 const sheet::Sheet* onlySheet);

@@ -21,11 +21,8 @@ constexpr UINT kSettleTimeMs = 3'000;
 // takes new activations.
 class ClassRegistration {
 public:
-    HRESULT Register() {
-        auto* factory = new ApplicationFactory;
-        HRESULT hr = CoRegisterClassObject(kServerClsid, factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie_);
-        factory->Release();
-        return hr;
+    HRESULT Register(IClassFactory* factory, REFCLSID clsid) {
+        return CoRegisterClassObject(clsid, factory, CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie_);
     }
     void Revoke() {
         if (cookie_) CoRevokeClassObject(cookie_);
@@ -68,6 +65,13 @@ void ServeUntilReleased(ClassRegistration& registration) {
 }  // namespace
 
 int RunLocalServer() {
+    auto* factory = new ApplicationFactory;
+    const int code = RunLocalServer(factory, kServerClsid);
+    factory->Release();
+    return code;
+}
+
+int RunLocalServer(IClassFactory* factory, REFCLSID clsid) {
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
     ServerLifetime::EndLoopOf(GetCurrentThreadId());
 
@@ -76,7 +80,7 @@ int RunLocalServer() {
     // instance, with workbooks and Quit) of its own. A process that served
     // only one client could leave another one waiting forever under Wine.
     ClassRegistration registration;
-    HRESULT hr = registration.Register();
+    HRESULT hr = registration.Register(factory, clsid);
     if (SUCCEEDED(hr)) {
         ServeUntilReleased(registration);
         registration.Revoke();

@@ -8,10 +8,10 @@ namespace sheetserver {
 
 namespace {
 
-const std::wstring kClassKey = std::wstring(L"CLSID\\") + kServerClsidText;
-const std::wstring kProgIdKey = kProgId;
 const std::wstring kClasses = L"Software\\Classes\\";
-constexpr wchar_t kDescription[] = L"Quorvel substitute spreadsheet application";
+constexpr ServerClassIds kSpreadsheetIds{kProgId, kServerClsidText, L"Quorvel substitute spreadsheet application"};
+
+std::wstring ClassKey(const ServerClassIds& ids) { return std::wstring(L"CLSID\\") + ids.clsidText; }
 
 // Sets the default value of a key, creating the key.
 LSTATUS SetText(HKEY root, const std::wstring& keyPath, const std::wstring& text) {
@@ -44,16 +44,17 @@ LSTATUS DeleteTree(HKEY root, const std::wstring& keyPath) {
 }
 
 // root: HKEY_CURRENT_USER or HKEY_LOCAL_MACHINE, whose Software\Classes is written.
-HRESULT WriteEntries(HKEY root, const std::wstring& command) {
+HRESULT WriteEntries(const ServerClassIds& ids, HKEY root, const std::wstring& command) {
+    const std::wstring classKey = ClassKey(ids), progIdKey = ids.progId;
     const struct {
         std::wstring key;
         std::wstring text;
     } entries[] = {
-        {kClassKey, kDescription},
-        {kClassKey + L"\\LocalServer32", command},
-        {kClassKey + L"\\ProgID", kProgId},
-        {kProgIdKey, kDescription},
-        {kProgIdKey + L"\\CLSID", kServerClsidText},
+        {classKey, ids.description},
+        {classKey + L"\\LocalServer32", command},
+        {classKey + L"\\ProgID", ids.progId},
+        {progIdKey, ids.description},
+        {progIdKey + L"\\CLSID", ids.clsidText},
     };
     for (const auto& [key, text] : entries) {
         if (LSTATUS status = SetText(root, kClasses + key, text); status != ERROR_SUCCESS)
@@ -62,36 +63,41 @@ HRESULT WriteEntries(HKEY root, const std::wstring& command) {
     return S_OK;
 }
 
-HRESULT RemoveEntries(HKEY root) {
-    if (SameText(GetText(root, kClasses + kProgIdKey + L"\\CLSID"), kServerClsidText)) {
-        if (LSTATUS status = DeleteTree(root, kClasses + kProgIdKey); status != ERROR_SUCCESS)
+HRESULT RemoveEntries(const ServerClassIds& ids, HKEY root) {
+    const std::wstring progIdKey = ids.progId;
+    if (SameText(GetText(root, kClasses + progIdKey + L"\\CLSID"), ids.clsidText)) {
+        if (LSTATUS status = DeleteTree(root, kClasses + progIdKey); status != ERROR_SUCCESS)
             return HRESULT_FROM_WIN32(status);
     }
-    LSTATUS status = DeleteTree(root, kClasses + kClassKey);
+    LSTATUS status = DeleteTree(root, kClasses + ClassKey(ids));
     return status == ERROR_SUCCESS ? S_OK : HRESULT_FROM_WIN32(status);
 }
 
 // Whether COM's view of the classes leads from the ProgID to this command.
-bool ClassesRootStarts(const std::wstring& command) {
-    return SameText(GetText(HKEY_CLASSES_ROOT, kProgIdKey + L"\\CLSID"), kServerClsidText) &&
-           SameText(GetText(HKEY_CLASSES_ROOT, kClassKey + L"\\LocalServer32"), command);
+bool ClassesRootStarts(const ServerClassIds& ids, const std::wstring& command) {
+    return SameText(GetText(HKEY_CLASSES_ROOT, std::wstring(ids.progId) + L"\\CLSID"), ids.clsidText) &&
+           SameText(GetText(HKEY_CLASSES_ROOT, ClassKey(ids) + L"\\LocalServer32"), command);
 }
 
 }  // namespace
 
-HRESULT RegisterServer(const std::wstring& serverPath) {
+HRESULT RegisterServerClass(const ServerClassIds& ids, const std::wstring& serverPath) {
     // COM appends " -Embedding" to this command line; the quotes keep a path
     // with blanks in one piece.
     const std::wstring command = L"\"" + serverPath + L"\"";
-    HRESULT hr = WriteEntries(HKEY_CURRENT_USER, command);
-    if (FAILED(hr) || ClassesRootStarts(command)) return hr;
-    return WriteEntries(HKEY_LOCAL_MACHINE, command);
+    HRESULT hr = WriteEntries(ids, HKEY_CURRENT_USER, command);
+    if (FAILED(hr) || ClassesRootStarts(ids, command)) return hr;
+    return WriteEntries(ids, HKEY_LOCAL_MACHINE, command);
 }
 
-HRESULT UnregisterServer() {
-    HRESULT user = RemoveEntries(HKEY_CURRENT_USER);
-    HRESULT machine = RemoveEntries(HKEY_LOCAL_MACHINE);
+HRESULT UnregisterServerClass(const ServerClassIds& ids) {
+    HRESULT user = RemoveEntries(ids, HKEY_CURRENT_USER);
+    HRESULT machine = RemoveEntries(ids, HKEY_LOCAL_MACHINE);
     return FAILED(user) ? user : machine;
 }
+
+HRESULT RegisterServer(const std::wstring& serverPath) { return RegisterServerClass(kSpreadsheetIds, serverPath); }
+
+HRESULT UnregisterServer() { return UnregisterServerClass(kSpreadsheetIds); }
 
 }  // namespace sheetserver

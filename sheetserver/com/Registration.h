@@ -19,4 +19,14 @@ HRESULT RegisterServer(const std::wstring& serverPath);
 // ours to remove.
 HRESULT UnregisterServer();
 
+// The names of any local server class, for the substitute programs that
+// register the same way.
+struct ServerClassIds {
+    const wchar_t* progId;
+    const wchar_t* clsidText;  // "{...}"
+    const wchar_t* description;
+};
+HRESULT RegisterServerClass(const ServerClassIds& ids, const std::wstring& serverPath);
+HRESULT UnregisterServerClass(const ServerClassIds& ids);
+
 }  // namespace sheetserver

@@ -30,7 +30,7 @@ struct UnwritableFormat {
 
 constexpr UnwritableFormat kUnwritable[] = {
     {56, L"Excel 97-2003 workbook"}, {-4143, L"Excel workbook (binary)"}, {39, L"Excel 5.0/95 workbook"},
-    {43, L"Excel 97/95 workbook"},   {50, L"binary workbook"},             {57, L"PDF"},
+    {43, L"Excel 97/95 workbook"},   {50, L"binary workbook"},
     {1, L"Excel 2.1 worksheet"},     {36, L"formatted text"},               {46, L"XML spreadsheet"},
 };
 

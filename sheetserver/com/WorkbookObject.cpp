@@ -4,6 +4,7 @@
 #include "DispatchError.h"
 #include "DocumentProperties.h"
 #include "Invocation.h"
+#include "PrintOutput.h"
 #include "SheetHandle.h"
 #include "SheetsCollection.h"
 
@@ -49,6 +50,8 @@ const MemberTable& WorkbookObject::Members() const {
         Member(L"Close").Call<&WorkbookObject::Close>(0, 3),
         Member(L"Activate").Call<&WorkbookObject::Activate>(),
         Member(L"BuiltinDocumentProperties").Get<&WorkbookObject::GetBuiltinDocumentProperties>(),
+        Member(L"PrintOut").Call<&WorkbookObject::PrintOut>(0, 8),
+        Member(L"ExportAsFixedFormat").Call<&WorkbookObject::ExportAsFixedFormat>(1, 9),
     };
     return table;
 }
@@ -113,5 +116,9 @@ void WorkbookObject::Activate(Invocation&) {
     Book();
     state_->books.Activate(book_);
 }
+
+void WorkbookObject::PrintOut(Invocation& call) { sheetserver::PrintOut(call, Book(), nullptr); }
+
+void WorkbookObject::ExportAsFixedFormat(Invocation& call) { sheetserver::ExportAsFixedFormat(call, Book(), nullptr); }
 
 }  // namespace sheetserver

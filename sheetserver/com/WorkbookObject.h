@@ -36,6 +36,8 @@ private:
     void Close(Invocation& call);
     void Activate(Invocation& call);
     void GetBuiltinDocumentProperties(Invocation& call);
+    void PrintOut(Invocation& call);
+    void ExportAsFixedFormat(Invocation& call);
 
     std::shared_ptr<InstanceState> state_;
     std::shared_ptr<OpenBook> book_;

@@ -3,6 +3,8 @@
 #include "CountedCollection.h"
 #include "DispatchError.h"
 #include "Invocation.h"
+#include "PageSetupObject.h"
+#include "PrintOutput.h"
 #include "RangeArguments.h"
 #include "RangeObject.h"
 
@@ -30,6 +32,9 @@ const MemberTable& WorksheetObject::Members() const {
         Member(L"Range").Get<&WorksheetObject::GetRange>(1, 2),
         Member(L"ChartObjects").Call<&WorksheetObject::ChartObjects>(0, 1).Get<&WorksheetObject::ChartObjects>(0, 1),
         Member(L"Shapes").Get<&WorksheetObject::GetShapes>(),
+        Member(L"PageSetup").Get<&WorksheetObject::GetPageSetup>(),
+        Member(L"PrintOut").Call<&WorksheetObject::PrintOut>(0, 8),
+        Member(L"ExportAsFixedFormat").Call<&WorksheetObject::ExportAsFixedFormat>(1, 9),
     };
     return table;
 }
@@ -69,6 +74,17 @@ void WorksheetObject::ChartObjects(Invocation& call) {
 void WorksheetObject::GetShapes(Invocation& call) {
     Handle().Sheet();
     call.ReturnObject(MakeObject<CountedCollection>(L"shape"));
+}
+
+void WorksheetObject::GetPageSetup(Invocation& call) {
+    Handle().Sheet();
+    call.ReturnObject(MakeObject<PageSetupObject>(Handle()));
+}
+
+void WorksheetObject::PrintOut(Invocation& call) { sheetserver::PrintOut(call, Handle().Book(), &Handle().Sheet()); }
+
+void WorksheetObject::ExportAsFixedFormat(Invocation& call) {
+    sheetserver::ExportAsFixedFormat(call, Handle().Book(), &Handle().Sheet());
 }
 
 }  // namespace sheetserver

@@ -18,6 +18,9 @@ private:
     void GetRange(Invocation& call);
     void ChartObjects(Invocation& call);
     void GetShapes(Invocation& call);
+    void GetPageSetup(Invocation& call);
+    void PrintOut(Invocation& call);
+    void ExportAsFixedFormat(Invocation& call);
 };
 
 }  // namespace sheetserver

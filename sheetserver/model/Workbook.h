@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/PageSetup.h"
+
 namespace sheet {
 
 // The grid's limits, as in the Office Open XML formats.
@@ -93,6 +95,7 @@ struct Sheet {
     std::map<CellRef, Cell> cells;   // row-major order; cells that exist (a cell
                                      // with only a format exists too)
     bool modified = false;           // changed since it was read
+    PageSetup pageSetup;
 
     // Set by the reader of the file format; opaque to everything else. A
     // copy of a sheet may keep it: writers give a second sheet with the same

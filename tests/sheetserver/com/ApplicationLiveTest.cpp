@@ -39,8 +39,8 @@ TEST_F(ApplicationLiveTest, RangesByIndexComeThroughConvertFormula) {
 }
 
 TEST_F(ApplicationLiveTest, InchesToPointsAndFontNames) {
-    EXPECT_EQ(App().InchesToPoints(0.5), 36);
-    EXPECT_EQ(App().InchesToPoints(1.3), 93) << "93.6 points, the fraction dropped";
+    EXPECT_DOUBLE_EQ(App().InchesToPoints(0.5), 36);
+    EXPECT_DOUBLE_EQ(App().InchesToPoints(1.3), 93.6) << "the fraction is kept";
 
     std::vector<std::wstring> names;
     ASSERT_TRUE(App().GetFontNames(names));
