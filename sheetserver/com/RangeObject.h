@@ -28,6 +28,8 @@ private:
     void PutValue(Invocation& call);
     void GetFormula(Invocation& call);
     void PutFormula(Invocation& call);
+    void GetFormulaR1C1(Invocation& call);
+    void Recalculate();
     void PutFormulaR1C1(Invocation& call);
     void GetAddress(Invocation& call);
     void GetRow(Invocation& call);
