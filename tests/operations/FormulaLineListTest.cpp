@@ -17,7 +17,9 @@ void ExpectParsed(bool (*parse)(std::wstring&, std::vector<int>&), const ListCas
     std::wstring text = c.text;
     std::vector<int> indices;
     EXPECT_EQ(parse(text, indices), c.valid) << "text: " << std::string(text.begin(), text.end());
-    if (c.valid) EXPECT_EQ(indices, c.indices) << "text: " << std::string(text.begin(), text.end());
+    if (c.valid) {
+        EXPECT_EQ(indices, c.indices) << "text: " << std::string(text.begin(), text.end());
+    }
 }
 
 }  // namespace

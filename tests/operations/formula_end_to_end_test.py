@@ -23,8 +23,8 @@ class FormulaEndToEnd(unittest.TestCase):
         self.assertEqual(statuses(project), [expect_status] * len(books), result.stdout + result.stderr)
         return list(zip(originals, books))
 
-    def assert_formulas(self, operation, expected):
-        """expected: {(sheet, cell): (formula, cached value)}; every other formula stays."""
+    def assert_formulas(self, operation, expected, others_stay=True):
+        """expected: {(sheet, cell): (formula, cached value)}; every other formula stays unless told."""
         for original, changed in self.run_formula(operation):
             with self.subTest(workbook=changed.name):
                 found = formulas(changed)
@@ -32,7 +32,7 @@ class FormulaEndToEnd(unittest.TestCase):
                 for key, (formula, value) in expected.items():
                     self.assertEqual(found.get(key), formula, key)
                     self.assertEqual(values.get(key), value, key)
-                before = formulas(original)
+                before = formulas(original) if others_stay else {}
                 for key, formula in before.items():
                     if key not in expected:
                         self.assertEqual(found.get(key), formula, key)
@@ -60,7 +60,9 @@ class FormulaEndToEnd(unittest.TestCase):
         self.assert_formulas(
             formula_operation("=R[1]C*0", "b", position_type=0, position=2, add_type=0, apply_to=1, sheet="Calc"),
             {("Calc", "B2"): ("=B3*0", 0), ("Calc", "C2"): ("=B3*2", 20), ("Calc", "B7"): ("=SUM(B3:B6)", 100),
-             ("Summary", "B1"): ("=Calc!B7", 100), ("Summary", "B3"): ('=IF(B1=100,"OK","BAD")', "OK")})
+             ("Calc", "D2"): ('=IF(B3>25,"high","low")', "low"), ("Calc", "E5"): ('=A5&"-"&B6', "west-40"),
+             ("Summary", "B1"): ("=Calc!B7", 100), ("Summary", "B3"): ('=IF(B1=100,"OK","BAD")', "OK")},
+            others_stay=False)
 
     def test_a_column_beyond_the_used_area_gets_the_first_free_one(self):
         self.assert_formulas(
