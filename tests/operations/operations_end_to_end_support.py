@@ -101,7 +101,7 @@ def same_value(ours, theirs):
         return theirs == ("TRUE" if ours else "FALSE")
     if isinstance(ours, (int, float)):
         try:
-            number = float(theirs)
+            number = float(theirs[:-1]) / 100 if theirs.endswith("%") else float(theirs)
         except ValueError:
             return False
         return abs(number - ours) <= 1e-9 * max(1.0, abs(ours))
