@@ -3,7 +3,6 @@ console runner: fonts read back by openpyxl as real cell styles shared
 between cells, properties read back from the package by openpyxl and by
 LibreOffice."""
 import pathlib
-import re
 import shutil
 import subprocess
 import tempfile
@@ -13,8 +12,10 @@ import xml.etree.ElementTree as ET
 
 import openpyxl
 
-from batchrun import BUILD, copy_fixture, run_batch, scratch, statuses, write_project, windows_path
-from operations_end_to_end_support import (font_operation, package_xml, properties_operation, style_record_count)
+from batchrun import BUILD, copy_fixture, replace_operation, run_batch, scratch, statuses, write_project, windows_path
+from operations_end_to_end_support import (cached_values, font_operation, formula_operation, formulas,
+                                           libreoffice_values, lo_cell, package_xml, properties_operation,
+                                           same_value, style_record_count, without_cached_values)
 
 WRITERS = ("openpyxl", "xlsxwriter", "lo")
 
@@ -171,3 +172,36 @@ class PropertiesEndToEnd(unittest.TestCase):
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)
+
+
+class AllOperationKinds(unittest.TestCase):
+    def test_replace_formula_font_and_properties_in_one_project(self):
+        folder = scratch("all-kinds")
+        books = [copy_fixture(f"{w}_{kind}.xlsx", folder) for w in WRITERS for kind in ("formulas", "simple")]
+        heights = {book.name: {s.title: s.max_row for s in openpyxl.load_workbook(book).worksheets} for book in books}
+        project = folder / "all.pxl"
+        write_project(project, books, [
+            replace_operation([("north", "North")]),
+            formula_operation("=COUNTA(R1C:R[-1]C)", "a,b", position_type=2, add_type=1),
+            font_operation(16 | 1, name="Arial", bold=1, cells="A1:B1"),
+            properties_operation({"Title": "Batch", "Company": "Acme"})])
+        result = run_batch(windows_path(project), "--save")
+        self.assertEqual(statuses(project), ["Completed"] * len(books), result.stdout + result.stderr)
+
+        bare = [without_cached_values(book, folder / f"bare-{book.stem}.xlsx") for book in books]
+        computed = libreoffice_values(bare, folder)
+        for book, copy in zip(books, bare):
+            with self.subTest(workbook=book.name):
+                values, texts = cached_values(book), formulas(book)
+                for sheet, height in heights[book.name].items():
+                    for column in "AB":
+                        cell = f"{column}{height + 1}"
+                        self.assertEqual(texts[(sheet, cell)], f"=COUNTA({column}$1:{column}{height})")
+                for (sheet, cell) in texts:
+                    self.assertTrue(same_value(values[(sheet, cell)], lo_cell(computed[(copy.stem, sheet)], cell)),
+                                    (sheet, cell))
+                first = openpyxl.load_workbook(book).worksheets[0]
+                self.assertEqual((first["B1"].font.name, first["B1"].font.b), ("Arial", True))
+                self.assertEqual({k: v for k, v in package_properties(book).items() if k in ("Title", "Company")},
+                                 {"Title": "Batch", "Company": "Acme"})
+        self.assertEqual(cached_values(books[0])[("Calc", "A2")], "North")

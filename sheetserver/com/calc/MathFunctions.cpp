@@ -73,14 +73,23 @@ Operand CountA(Evaluator&, const Arguments& arguments) {
     return Operand::Of(sheet::Value::Num(count));
 }
 
+// The first two arguments as numbers, given to `apply`; an error in either
+// is the result.
+template <class Apply>
+Operand WithTwoNumbers(Evaluator& evaluator, const Arguments& arguments, Apply apply) {
+    sheet::Value error;
+    const auto first = NumberArg(evaluator, arguments[0], error);
+    if (!first) return Operand::Of(error);
+    const auto second = NumberArg(evaluator, arguments[1], error);
+    if (!second) return Operand::Of(error);
+    return Operand::Of(apply(*first, *second));
+}
+
 template <RoundDirection Direction>
 Operand Round(Evaluator& evaluator, const Arguments& arguments) {
-    sheet::Value error;
-    const auto number = NumberArg(evaluator, arguments[0], error);
-    if (!number) return Operand::Of(error);
-    const auto digits = NumberArg(evaluator, arguments[1], error);
-    if (!digits) return Operand::Of(error);
-    return Operand::Of(NumberResult(RoundToDigits(*number, static_cast<int>(std::trunc(*digits)), Direction)));
+    return WithTwoNumbers(evaluator, arguments, [](double number, double digits) {
+        return NumberResult(RoundToDigits(number, static_cast<int>(std::trunc(digits)), Direction));
+    });
 }
 
 template <double (*Apply)(double)>
@@ -96,23 +105,17 @@ double Floor(double x) { return std::floor(x); }
 double SquareRoot(double x) { return x < 0 ? NAN : std::sqrt(x); }
 
 Operand Mod(Evaluator& evaluator, const Arguments& arguments) {
-    sheet::Value error;
-    const auto number = NumberArg(evaluator, arguments[0], error);
-    if (!number) return Operand::Of(error);
-    const auto divisor = NumberArg(evaluator, arguments[1], error);
-    if (!divisor) return Operand::Of(error);
-    if (*divisor == 0) return Operand::Error(errors::kDiv0);
-    return Operand::Of(NumberResult(*number - *divisor * std::floor(*number / *divisor)));
+    return WithTwoNumbers(evaluator, arguments, [](double number, double divisor) {
+        if (divisor == 0) return sheet::Value::Err(errors::kDiv0);
+        return NumberResult(number - divisor * std::floor(number / divisor));
+    });
 }
 
 Operand Power(Evaluator& evaluator, const Arguments& arguments) {
-    sheet::Value error;
-    const auto base = NumberArg(evaluator, arguments[0], error);
-    if (!base) return Operand::Of(error);
-    const auto exponent = NumberArg(evaluator, arguments[1], error);
-    if (!exponent) return Operand::Of(error);
-    if (*base == 0 && *exponent < 0) return Operand::Error(errors::kDiv0);
-    return Operand::Of(NumberResult(std::pow(*base, *exponent)));
+    return WithTwoNumbers(evaluator, arguments, [](double base, double exponent) {
+        if (base == 0 && exponent < 0) return sheet::Value::Err(errors::kDiv0);
+        return NumberResult(std::pow(base, exponent));
+    });
 }
 
 }  // namespace
