@@ -22,7 +22,7 @@ using livetest::BookPtr;
 class OperationsLive : public livetest::LiveServerTest {
 protected:
     BookPtr OpenCopy(const std::wstring& fixture) {
-        return BookPtr(OpenOrFail(CopyFixture(fixture, ScratchDir(L"operations-live"))));
+        return BookPtr(OpenOrFail(testsupport::CopyFixture(fixture, testsupport::ScratchDir(L"operations-live"))));
     }
 };
 
@@ -93,8 +93,8 @@ TEST_F(OperationsLive, EachFailingOperationSaysWhatFailedAndWhere) {
     formula.SetApplyToObject(BatchOperation::kApplyToWorksheet);
     formula.SetSheetName(L"Nowhere");
     EXPECT_FALSE(formula.Execute(*book));
-    EXPECT_NE(formula.GetErrorText().find(L"no worksheet to write into in [Z:\\"), std::wstring::npos)
-        << std::string(formula.GetErrorText().begin(), formula.GetErrorText().end());
+    EXPECT_NE(formula.GetErrorText().find(L"no worksheet to write into in ["), std::wstring::npos);
+    EXPECT_NE(formula.GetErrorText().find(L"openpyxl_simple.xlsx]\n"), std::wstring::npos);
 
     BatchOperationProperties properties;
     properties.SetOperationFlag(BatchOperationProperties::BitOf(BatchOperationProperties::kTitle));

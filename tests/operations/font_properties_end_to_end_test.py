@@ -153,8 +153,11 @@ class PropertiesEndToEnd(unittest.TestCase):
             with self.subTest(workbook=book.name):
                 self.assertEqual(package_properties(book), self.TEXTS)
         seen = libreoffice_properties(books[0], folder)
-        for key in ("Title", "Subject", "Author", "Comments", "Keywords"):
-            self.assertEqual(seen.get(key), self.TEXTS[key], key)
+        # LibreOffice keeps the extended properties and the category as
+        # properties of its own naming.
+        names = {"Hyperlink": "HyperlinkBase", "Category": "OOXMLCorePropertyCategory"}
+        for key, text in self.TEXTS.items():
+            self.assertEqual(seen.get(names.get(key, key)), text, key)
 
     def test_only_the_chosen_properties_change_and_no_choice_still_saves(self):
         folder = scratch("properties-some")

@@ -70,6 +70,11 @@ class FormulaEndToEnd(unittest.TestCase):
             {("Calc", "F1"): ("=COUNTA($A1:E1)", 5), ("Calc", "F2"): ("=COUNTA($A2:E2)", 5),
              ("Summary", "C1"): ("=COUNTA($A1:B1)", 2), ("Summary", "C2"): ("=COUNTA($A2:B2)", 2)})
 
+    def test_the_last_column_overwritten_in_the_listed_rows(self):
+        self.assert_formulas(
+            formula_operation("=COUNTA(RC1:RC[-1])", "1", position_type=3),
+            {("Calc", "E1"): ("=COUNTA($A1:D1)", 4), ("Summary", "B1"): ("=COUNTA($A1:A1)", 1)})
+
     def test_position_zero_fails_the_file_and_leaves_it_unchanged(self):
         for original, changed in self.run_formula(formula_operation("=1", "a", position=0), expect_status="Fail"):
             self.assertEqual(pathlib.Path(changed).read_bytes(), pathlib.Path(original).read_bytes())
