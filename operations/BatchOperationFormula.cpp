@@ -63,7 +63,9 @@ bool BatchOperationFormula::Execute(CVexBook& workbook) {
     for (const Strip& strip : strips) allTaken = FillStrip(strip, written) && allTaken;
     if (!allTaken) return false;
     if (!written) {
-        ReportError(L"Formula: position %d addresses no cell in [%s]\n", position_, WorkbookLabel(workbook).c_str());
+        // Position 0, or only lines 0 listed: no line addresses a cell.
+        ReportError(L"Formula: no cell received the formula (position %d) in [%s]\n", position_,
+                    WorkbookLabel(workbook).c_str());
         return false;
     }
     return SaveWorkbook(*this, workbook);

@@ -5,6 +5,7 @@
 #include "operations/BatchOperationFont.h"
 #include "operations/BatchOperationFormula.h"
 #include "operations/BatchOperationProperties.h"
+#include "operations/OperationFactory.h"
 #include "resources/resource.h"
 #include "support/TestPaths.h"
 #include "ui/support/UiDriver.h"
@@ -17,6 +18,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -65,6 +68,26 @@ void PickFile(DWORD uiThread, HWND dialog, int button, const std::wstring& path)
     SetText(open, kFileNameBox, path);
     uitest::PressButton(open, IDOK);
     uitest::WaitForWindowGone(open);
+}
+
+// The operation as a project file gives it back: its block written, then
+// read into a new operation of its kind.
+std::unique_ptr<BatchOperation> Reloaded(const BatchOperation& operation) {
+    std::ostringstream out;
+    operation.Save(out);
+    std::istringstream in(out.str());
+    std::string line;
+    std::getline(in, line);  // [Operation]
+    std::getline(in, line);  // the type code
+    auto copy = CreateOperation(operation.GetTypeCode());
+    copy->Load(in);
+    return copy;
+}
+
+std::string Saved(const BatchOperation& operation) {
+    std::ostringstream out;
+    operation.Save(out);
+    return out.str();
 }
 
 }  // namespace
@@ -130,6 +153,10 @@ TEST(FormulaDialog, ShowsTheOperationFollowsThePositionTypeAndStoresWhatOkReads)
     EXPECT_EQ(operation.GetFormula(), L"=SUM(RC[-2]:RC[-1])");
     EXPECT_EQ(operation.GetAddFormulaType(), BatchOperationFormula::kOverwrite);
     EXPECT_EQ(operation.GetSheetName(), L"Totals");
+
+    const auto reloaded = Reloaded(operation);
+    EXPECT_EQ(Saved(*reloaded), Saved(operation));
+    EXPECT_EQ(static_cast<BatchOperationFormula&>(*reloaded).GetIndexList(), (std::vector<int>{2, 3, 4}));
 }
 
 TEST(FormulaDialog, AnInvalidListIsSaidAndTheDialogClosesKeepingTheStoredText) {
@@ -224,6 +251,12 @@ TEST(PropertiesDialog, ChecksEnableEditsLoadFillsEveryEditAndOkStoresTheCheckedO
     EXPECT_EQ(operation.GetText(P::kManager), L"Mgr Alice Smith");
     EXPECT_EQ(operation.GetText(P::kSubject), L"Kept subject");
     EXPECT_EQ(operation.GetText(P::kCompany), L"Old company");
+
+    // Only the checked texts reach the project file.
+    const auto reloaded = Reloaded(operation);
+    EXPECT_EQ(Saved(*reloaded), Saved(operation));
+    EXPECT_EQ(static_cast<P&>(*reloaded).GetText(P::kManager), L"Mgr Alice Smith");
+    EXPECT_EQ(static_cast<P&>(*reloaded).GetText(P::kSubject), L"");
 }
 
 TEST(FontDialog, ChecksEnableTheirValuesAndOkStoresOnlyTheCheckedAttributes) {
@@ -280,4 +313,5 @@ TEST(FontDialog, ChecksEnableTheirValuesAndOkStoresOnlyTheCheckedAttributes) {
     EXPECT_EQ(operation.GetSize(), 14);
     EXPECT_FALSE(operation.GetItalic());
     EXPECT_EQ(operation.GetName(), L"taho");
+    EXPECT_EQ(Saved(*Reloaded(operation)), Saved(operation));
 }

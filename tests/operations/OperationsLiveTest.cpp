@@ -83,7 +83,7 @@ TEST_F(OperationsLive, EachFailingOperationSaysWhatFailedAndWhere) {
     formula.SetPosition(0);
     formula.SetIndexList({1});
     EXPECT_FALSE(formula.Execute(*book));
-    EXPECT_NE(formula.GetErrorText().find(L"position 0 addresses no cell"), std::wstring::npos);
+    EXPECT_NE(formula.GetErrorText().find(L"no cell received the formula (position 0)"), std::wstring::npos);
     formula.SetIndexList({});
     EXPECT_FALSE(formula.Execute(*book));
     EXPECT_EQ(LineCount(formula.GetErrorText()), 1u);

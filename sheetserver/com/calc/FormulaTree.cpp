@@ -2,6 +2,7 @@
 
 #include "../cells/CellEntry.h"
 
+#include <algorithm>
 #include <cwchar>
 
 namespace sheetserver::calc {
@@ -11,8 +12,10 @@ namespace {
 using Node = FormulaNode;
 using NodePtr = std::unique_ptr<FormulaNode>;
 
-// Nesting deeper than this is refused rather than risking the stack.
+// Nesting deeper than this is refused, so that evaluating a tree cannot
+// exhaust the stack: parentheses and signs, and chains of operators.
 constexpr int kMaxDepth = 200;
+constexpr int kMaxTreeDepth = 1000;
 
 bool IsDigit(wchar_t c) { return c >= L'0' && c <= L'9'; }
 bool IsNameStart(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || c == L'_' || c == L'\\' || c > 0x7F; }
@@ -64,6 +67,8 @@ private:
         if (!left || !right) return nullptr;
         NodePtr node = MakeNode(Node::Kind::Binary);
         node->op = op;
+        node->depth = std::max(left->depth, right->depth) + 1;
+        if (node->depth > kMaxTreeDepth) return nullptr;
         node->children.push_back(std::move(left));
         node->children.push_back(std::move(right));
         return node;

@@ -6,7 +6,6 @@
 #include "model/Workbook.h"
 
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +32,7 @@ struct FormulaNode {
     Op op = Op::Add;
     std::wstring name;
     std::vector<std::unique_ptr<FormulaNode>> children;
+    int depth = 1;  // levels below and including this node
 };
 
 // The tree of a formula; null for text this reader does not understand
