@@ -3,10 +3,9 @@
 #include "automation/VexApplication.h"
 #include "automation/VexBook.h"
 #include "automation/VexDocumentProperty.h"
+#include "dialogs/OpenFileChoice.h"
 #include "dialogs/WarningBox.h"
 #include "resources/resource.h"
-
-#include <commdlg.h>
 
 #include <memory>
 
@@ -76,17 +75,7 @@ INT_PTR CDialogOperationProperties::OnCommand(WPARAM wParam, LPARAM) {
 void CDialogOperationProperties::ChooseWorkbook() {
     static constexpr wchar_t kFilter[] =
         L"Excel Files(*.xls;*.xlsx;*.xlw;*.xlsm;*.xlsb)\0*.xlsx;*.xls;*.xlsx;*.xlw;*.xlsm;*.xlsb;*.xls\0";
-    std::wstring path(MAX_PATH * 4, L'\0');
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = GetHandle();
-    dialog.lpstrFilter = kFilter;
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = static_cast<DWORD>(path.size());
-    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ENABLESIZING | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameW(&dialog)) return;
-    path.resize(path.find(L'\0'));
-    LoadPropertiesFrom(path);
+    if (const auto path = ChooseFileToOpen(GetHandle(), kFilter)) LoadPropertiesFrom(*path);
 }
 
 void CDialogOperationProperties::LoadPropertiesFrom(const std::wstring& path) {

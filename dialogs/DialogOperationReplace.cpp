@@ -1,13 +1,12 @@
 #include "dialogs/DialogOperationReplace.h"
 
 #include "dialogs/DialogReplacePair.h"
+#include "dialogs/OpenFileChoice.h"
 #include "dialogs/ReplacePairsFile.h"
 #include "dialogs/StorablePair.h"
 #include "dialogs/WarningBox.h"
 #include "resources/resource.h"
 #include "ui/framework/ResourceModule.h"
-
-#include <commdlg.h>
 
 #include <vector>
 
@@ -159,17 +158,7 @@ void CDialogOperationReplace::ChoosePairsFile() {
     static constexpr wchar_t kFilter[] =
         L"Excel Files(*.xls;*.xlsx;*.xlsm;*.xlw)\0*.xls;*.xlsx;*.xlsm;*.xlw\0"
         L"Text File(*.txt;*.csv)\0*.txt;*.csv\0";
-    std::wstring path(MAX_PATH * 4, L'\0');
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof(dialog);
-    dialog.hwndOwner = GetHandle();
-    dialog.lpstrFilter = kFilter;
-    dialog.lpstrFile = path.data();
-    dialog.nMaxFile = static_cast<DWORD>(path.size());
-    dialog.Flags = OFN_EXPLORER | OFN_FILEMUSTEXIST | OFN_ENABLESIZING | OFN_HIDEREADONLY;
-    if (!GetOpenFileNameW(&dialog)) return;
-    path.resize(path.find(L'\0'));
-    AppendPairsFromFile(path);
+    if (const auto path = ChooseFileToOpen(GetHandle(), kFilter)) AppendPairsFromFile(*path);
 }
 
 void CDialogOperationReplace::AppendPairsFromFile(const std::wstring& path) {
