@@ -1,12 +1,21 @@
 #include "operations/OperationFactory.h"
 
 #include "operations/BatchOperationPrint.h"
+#include "operations/BatchOperationFont.h"
+#include "operations/BatchOperationFormula.h"
+#include "operations/BatchOperationProperties.h"
 #include "operations/BatchOperationReplace.h"
 
 std::unique_ptr<BatchOperation> CreateOperation(int typeCode) {
     switch (typeCode) {
     case OperationType::kPrint:
         return std::make_unique<BatchOperationPrint>();
+    case OperationType::kFont:
+        return std::make_unique<BatchOperationFont>();
+    case OperationType::kProperties:
+        return std::make_unique<BatchOperationProperties>();
+    case OperationType::kFormula:
+        return std::make_unique<BatchOperationFormula>();
     case OperationType::kReplace:
         return std::make_unique<BatchOperationReplace>();
     default:

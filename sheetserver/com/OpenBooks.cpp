@@ -1,5 +1,7 @@
 #include "OpenBooks.h"
 
+#include "calc/Recalculation.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -18,6 +20,8 @@ bool SameText(std::wstring_view a, std::wstring_view b) {
 std::shared_ptr<OpenBook> OpenBooks::Add(sheet::Workbook model) {
     auto book = std::make_shared<OpenBook>();
     book->model = std::move(model);
+    // Formulas read from a file show what they compute from the start.
+    calc::Recalculate(book->model);
     if (book->model.path.empty()) book->untitledName = L"Book" + std::to_wstring(++untitledCount_);
     books_.push_back(book);
     active_ = book;

@@ -3,6 +3,7 @@
 #include "DispatchError.h"
 #include "FontObject.h"
 #include "Invocation.h"
+#include "calc/Recalculation.h"
 #include "RangeArguments.h"
 #include "cells/CellEntry.h"
 #include "cells/CellsInRange.h"
@@ -42,7 +43,7 @@ const MemberTable& RangeObject::Members() const {
         Member(L"Value").Get<&RangeObject::GetValue>(0, 1).Put<&RangeObject::PutValue>(0, 1).Id(DISPID_VALUE),
         Member(L"Value2").Get<&RangeObject::GetValue>().Put<&RangeObject::PutValue>(),
         Member(L"Formula").Get<&RangeObject::GetFormula>().Put<&RangeObject::PutFormula>(),
-        Member(L"FormulaR1C1").Put<&RangeObject::PutFormulaR1C1>(),
+        Member(L"FormulaR1C1").Get<&RangeObject::GetFormulaR1C1>().Put<&RangeObject::PutFormulaR1C1>(),
         Member(L"Address").Get<&RangeObject::GetAddress>(0, 5),
         Member(L"Row").Get<&RangeObject::GetRow>(),
         Member(L"Column").Get<&RangeObject::GetColumn>(),
@@ -86,10 +87,15 @@ void RangeObject::GetValue(Invocation& call) {
 void RangeObject::PutValue(Invocation& call) {
     sheet::Sheet& sheet = sheet_.Sheet();
     WriteRange(sheet_.Book().model, sheet, range_, call.NewValue().Raw());
+    Recalculate();
 }
 
 void RangeObject::GetFormula(Invocation& call) {
     call.ReturnVariant(ReadRange(sheet_.Sheet(), range_, CellReading::Formula));
+}
+
+void RangeObject::GetFormulaR1C1(Invocation& call) {
+    call.ReturnVariant(ReadRange(sheet_.Sheet(), range_, CellReading::FormulaR1C1));
 }
 
 // The text goes into every cell as typed input.
@@ -108,6 +114,7 @@ void RangeObject::PutFormula(Invocation& call) {
         throw;
     }
     VariantClear(&text);
+    Recalculate();
 }
 
 // Each cell gets the formula with its relative references resolved from
@@ -127,6 +134,7 @@ void RangeObject::PutFormulaR1C1(Invocation& call) {
         }
     }
     sheet.modified = true;
+    Recalculate();
 }
 
 // "$A$1" or "$B$2:$D$5"; the arguments (absolute flags, style, ...) are
@@ -201,14 +209,20 @@ void RangeObject::Replace(Invocation& call) {
     options.wholeCell = lookAt == kLookAtWhole;
     options.matchCase = call.Arg(4).Bool(false);
     ReplaceInRange(sheet_.Book().model, sheet, range_, options);
+    Recalculate();
     call.ReturnBool(true);
 }
 
 void RangeObject::Insert(Invocation& call) {
     sheet::Sheet& sheet = sheet_.Sheet();
     InsertCells(sheet_.Book().model, sheet, range_, InsertShiftFrom(call.Arg(0), range_), FormatOriginFrom(call.Arg(1)));
+    Recalculate();
     call.ReturnBool(true);
 }
+
+// Every change of contents recomputes the workbook's formulas, so that values
+// read back and values saved are current.
+void RangeObject::Recalculate() { calc::Recalculate(sheet_.Book().model); }
 
 void RangeObject::GetFont(Invocation& call) {
     sheet_.Sheet();

@@ -28,6 +28,7 @@ private:
     void PutValue(Invocation& call);
     void GetFormula(Invocation& call);
     void PutFormula(Invocation& call);
+    void GetFormulaR1C1(Invocation& call);
     void PutFormulaR1C1(Invocation& call);
     void GetAddress(Invocation& call);
     void GetRow(Invocation& call);
@@ -41,6 +42,8 @@ private:
     void Replace(Invocation& call);
     void Insert(Invocation& call);
     void GetFont(Invocation& call);
+    // After a change of contents: the workbook's formulas computed again.
+    void Recalculate();
 
     template <auto Attribute>
     void GetFormat(Invocation& call) {

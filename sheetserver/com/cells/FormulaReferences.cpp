@@ -184,7 +184,20 @@ size_t CopyQuotedText(std::wstring_view text, size_t i, std::wstring& out) {
 
 }  // namespace
 
-std::wstring EditReferences(std::wstring_view formula, const ReferenceEditor& edit) {
+bool ReadReferenceAt(std::wstring_view formula, size_t& pos, std::wstring& sheetName, FormulaReference& ref) {
+    if (pos >= formula.size() || (pos > 0 && BlocksReference(formula[pos - 1]))) return false;
+    size_t refStart = pos;
+    if (!ReadSheetPrefix(formula, refStart, sheetName)) {
+        sheetName.clear();
+        refStart = pos;
+    }
+    size_t end = refStart;
+    if (!ReadReference(formula, end, ref)) return false;
+    pos = end;
+    return true;
+}
+
+std::wstring ReplaceReferences(std::wstring_view formula, const ReferenceReplacer& replace) {
     std::wstring out;
     out.reserve(formula.size());
     size_t i = 0;
@@ -193,26 +206,32 @@ std::wstring EditReferences(std::wstring_view formula, const ReferenceEditor& ed
             i = CopyQuotedText(formula, i, out);
             continue;
         }
-        if (i == 0 || !BlocksReference(formula[i - 1])) {
-            size_t refStart = i;
-            std::wstring sheetName;
-            if (!ReadSheetPrefix(formula, refStart, sheetName)) refStart = i;
-            size_t end = refStart;
-            FormulaReference ref;
-            if (ReadReference(formula, end, ref)) {
-                out += formula.substr(i, refStart - i);  // the sheet name, as written
-                switch (edit(sheetName, ref)) {
-                    case ReferenceEdit::Keep: out += formula.substr(refStart, end - refStart); break;
-                    case ReferenceEdit::Changed: out += ReferenceText(ref); break;
-                    case ReferenceEdit::Invalid: out += L"#REF!"; break;
-                }
-                i = end;
-                continue;
-            }
+        size_t end = i;
+        std::wstring sheetName;
+        FormulaReference ref;
+        if (ReadReferenceAt(formula, end, sheetName, ref)) {
+            out += replace(sheetName, ref, formula.substr(i, end - i));
+            i = end;
+            continue;
         }
         out += formula[i++];
     }
     return out;
+}
+
+std::wstring EditReferences(std::wstring_view formula, const ReferenceEditor& edit) {
+    return ReplaceReferences(formula, [&](std::wstring_view sheetName, const FormulaReference& found,
+                                          std::wstring_view written) -> std::wstring {
+        FormulaReference ref = found;
+        // The sheet name stays as written, quotes included.
+        const std::wstring_view prefix = written.substr(0, written.rfind(L'!') + 1);
+        switch (edit(sheetName, ref)) {
+            case ReferenceEdit::Keep: return std::wstring(written);
+            case ReferenceEdit::Changed: return std::wstring(prefix) + ReferenceText(ref);
+            case ReferenceEdit::Invalid: return std::wstring(prefix) + L"#REF!";
+        }
+        return std::wstring(written);
+    });
 }
 
 }  // namespace sheetserver

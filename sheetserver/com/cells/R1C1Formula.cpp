@@ -1,5 +1,7 @@
 #include "R1C1Formula.h"
 
+#include "FormulaReferences.h"
+
 #include "model/Address.h"
 
 #include <cstdint>
@@ -192,6 +194,46 @@ private:
 
 std::wstring R1C1ToA1(std::wstring_view formula, sheet::CellRef base, ReferenceMarks marks) {
     return Converter(base, marks).Convert(formula);
+}
+
+namespace {
+
+// "R2" for an absolute part, "R[-1]" for a relative one, "R" for this row.
+std::wstring R1C1Part(wchar_t letter, int32_t target, int32_t base, bool absolute) {
+    std::wstring text(1, letter);
+    if (absolute) return text + std::to_wstring(target);
+    if (target != base) text += L"[" + std::to_wstring(target - base) + L"]";
+    return text;
+}
+
+std::wstring R1C1Corner(sheet::CellRef cell, bool rowAbsolute, bool colAbsolute, sheet::CellRef base) {
+    return R1C1Part(L'R', cell.row, base.row, rowAbsolute) + R1C1Part(L'C', cell.col, base.col, colAbsolute);
+}
+
+std::wstring R1C1Text(const FormulaReference& ref, sheet::CellRef base) {
+    const auto& [first, last] = ref.range;
+    switch (ref.kind) {
+        case FormulaReference::Kind::Cell: return R1C1Corner(first, ref.firstRowAbsolute, ref.firstColAbsolute, base);
+        case FormulaReference::Kind::Area:
+            return R1C1Corner(first, ref.firstRowAbsolute, ref.firstColAbsolute, base) + L":" +
+                   R1C1Corner(last, ref.lastRowAbsolute, ref.lastColAbsolute, base);
+        case FormulaReference::Kind::Columns:
+            return R1C1Part(L'C', first.col, base.col, ref.firstColAbsolute) + L":" +
+                   R1C1Part(L'C', last.col, base.col, ref.lastColAbsolute);
+        case FormulaReference::Kind::Rows:
+            return R1C1Part(L'R', first.row, base.row, ref.firstRowAbsolute) + L":" +
+                   R1C1Part(L'R', last.row, base.row, ref.lastRowAbsolute);
+    }
+    return L"#REF!";
+}
+
+}  // namespace
+
+std::wstring A1ToR1C1(std::wstring_view formula, sheet::CellRef base) {
+    return ReplaceReferences(formula, [&](std::wstring_view, const FormulaReference& ref, std::wstring_view written) {
+        const std::wstring_view prefix = written.substr(0, written.rfind(L'!') + 1);
+        return std::wstring(prefix) + R1C1Text(ref, base);
+    });
 }
 
 }  // namespace sheetserver

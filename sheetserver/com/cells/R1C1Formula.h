@@ -22,4 +22,9 @@ enum class ReferenceMarks { KeepAsWritten = 0, Absolute = 1, AbsoluteRow = 2, Ab
 // reference that falls off the grid becomes #REF!.
 std::wstring R1C1ToA1(std::wstring_view formula, sheet::CellRef base, ReferenceMarks marks);
 
+// The other way: every A1 reference of `formula` written in R1C1 style as
+// seen from `base`, "$B$2" as "R2C2" and "B2" in C3 as "R[-1]C[-1]". Text in
+// double quotes and sheet names stay as they are.
+std::wstring A1ToR1C1(std::wstring_view formula, sheet::CellRef base);
+
 }  // namespace sheetserver

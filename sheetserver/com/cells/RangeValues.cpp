@@ -4,6 +4,7 @@
 #include "CellEntry.h"
 #include "CellVariants.h"
 #include "CellsInRange.h"
+#include "R1C1Formula.h"
 
 #include <new>
 #include <optional>
@@ -14,9 +15,12 @@ namespace sheetserver {
 
 namespace {
 
-VARIANT Reading(const sheet::Cell* cell, CellReading reading) {
+VARIANT Reading(const sheet::Cell* cell, CellReading reading, sheet::CellRef ref) {
     if (reading == CellReading::Value) return VariantOf(cell ? cell->value : sheet::Value{});
-    return VariantOf(sheet::Value::Str(cell ? EntryTextOf(*cell) : L""));
+    if (!cell) return VariantOf(sheet::Value::Str(L""));
+    if (reading == CellReading::FormulaR1C1 && !cell->formula.empty())
+        return VariantOf(sheet::Value::Str(L"=" + A1ToR1C1(cell->formula, ref)));
+    return VariantOf(sheet::Value::Str(EntryTextOf(*cell)));
 }
 
 void CheckSize(const sheet::RangeRef& range) {
@@ -123,7 +127,7 @@ bool IsEmptyScalar(const VARIANT& value) {
 }  // namespace
 
 VARIANT ReadRange(const sheet::Sheet& sheet, const sheet::RangeRef& range, CellReading reading) {
-    if (range.first == range.last) return Reading(sheet.Find(range.first), reading);
+    if (range.first == range.last) return Reading(sheet.Find(range.first), reading, range.first);
     CheckSize(range);
 
     const LONG rows = range.last.row - range.first.row + 1;
@@ -136,17 +140,17 @@ VARIANT ReadRange(const sheet::Sheet& sheet, const sheet::RangeRef& range, CellR
     HRESULT failure = S_OK;
     ForEachCellIn(sheet.cells, range, [&](sheet::CellRef ref, const sheet::Cell& cell) {
         if (FAILED(failure)) return;
-        VARIANT element = Reading(&cell, reading);
+        VARIANT element = Reading(&cell, reading, ref);
         LONG index[2] = {ref.row - range.first.row + 1, ref.col - range.first.col + 1};
         failure = SafeArrayPutElement(array, index, &element);
         VariantClear(&element);
     });
-    if (reading == CellReading::Formula) {
+    if (reading != CellReading::Value) {
         // Empty cells read as empty text rather than as nothing.
         for (LONG r = 1; r <= rows && SUCCEEDED(failure); ++r) {
             for (LONG c = 1; c <= cols && SUCCEEDED(failure); ++c) {
                 if (sheet.Find({range.first.row + r - 1, range.first.col + c - 1})) continue;
-                VARIANT empty = Reading(nullptr, reading);
+                VARIANT empty = Reading(nullptr, reading, {});
                 LONG index[2] = {r, c};
                 failure = SafeArrayPutElement(array, index, &empty);
                 VariantClear(&empty);

@@ -14,10 +14,11 @@ namespace sheetserver {
 // Larger ranges are refused with CallFailure rather than built in memory.
 constexpr int64_t kMaxCellsPerCall = int64_t{1} << 20;
 
-enum class CellReading { Value, Formula };
+enum class CellReading { Value, Formula, FormulaR1C1 };
 
 // A new variant (the caller clears it): each cell's value, or its entry text
-// for CellReading::Formula (empty text for an empty cell).
+// for the formula readings (empty text for an empty cell), with a formula's
+// references in A1 or R1C1 style.
 VARIANT ReadRange(const sheet::Sheet& sheet, const sheet::RangeRef& range, CellReading reading);
 
 // Stores a scalar in every cell of the range, or an array cell by cell: a
