@@ -4,6 +4,7 @@
 #include "automation/VexBook.h"
 #include "automation/VexRange.h"
 #include "engine/ProjectText.h"
+#include "operations/SaveInPlace.h"
 #include "util/AnsiText.h"
 #include "util/Text.h"
 
@@ -42,16 +43,7 @@ bool BatchOperationReplace::Execute(CVexBook& workbook) {
     }
 
     if (application) application->DisplayAlerts(displayAlerts);
-    if (!workbook.IsValid()) return true;
-    // The runner closes the workbook unsaved: changes that were not saved are
-    // lost, so the file must not count as done.
-    if (!workbook.Save()) {
-        std::wstring name;
-        workbook.GetFullName(name);
-        ReportError(L"Can not save workbook [%s]\n", name.c_str());
-        return false;
-    }
-    return true;
+    return !workbook.IsValid() || SaveInPlace(workbook, *this);
 }
 
 void BatchOperationReplace::ParseField(std::string_view line) {

@@ -166,6 +166,7 @@ bool PackageLoader::LoadSheets(std::string& error) {
                                error))
                 return false;
         }
+        if (!ReadSheetCharts(owner_, *sheet, *sheetSource, error)) return false;
         sheet->source = std::move(sheetSource);
         book_.sheets.push_back(std::move(sheet));
     }

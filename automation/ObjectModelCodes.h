@@ -1,0 +1,17 @@
+// Codes of the spreadsheet application's object model that the wrappers and
+// operations send or compare. Codes the caller chooses (chart types, paper
+// sizes, colours) travel unchanged and are not listed here.
+#pragma once
+
+namespace xl {
+
+// Chart.SetSourceData's PlotBy: where a chart takes its series from.
+enum class PlotBy : int { Rows = 1, Columns = 2 };
+
+// Where Chart.Location puts a chart.
+enum class ChartLocation : int { NewSheet = 1, Embedded = 2 };
+
+// The line chart, a chart's type until it is set.
+inline constexpr long kChartTypeLine = 4;
+
+}  // namespace xl
