@@ -1,8 +1,6 @@
 """Sheet/Chart Remove on copies of the fixture workbooks, run by the console
 runner: exactly what was asked goes, the rest reads back unchanged in
 openpyxl; and charts from every writer survive an edit byte for byte."""
-import pathlib
-import shutil
 import subprocess
 import unittest
 
@@ -102,14 +100,13 @@ class SheetRemoveEndToEnd(unittest.TestCase):
     def test_charts_of_every_writer_survive_an_edit_byte_for_byte(self):
         fixtures = [f"{w}_chartsheet.xlsx" for w in CHART_WRITERS]
         folder = scratch("remove-charts-kept")
-        if shutil.which("soffice"):
-            # LibreOffice writes its own chart parts when it saves the workbook again.
-            source = folder / "source"
-            source.mkdir()
-            subprocess.run(["soffice", f"-env:UserInstallation=file://{folder}/lo-profile", "--headless",
-                            "--convert-to", "xlsx", "--outdir", str(folder),
-                            str(copy_fixture("openpyxl_chartsheet.xlsx", source, "lo_chartsheet.xlsx"))],
-                           check=True, capture_output=True, timeout=300)
+        # LibreOffice writes its own chart parts when it saves the workbook again.
+        source = folder / "source"
+        source.mkdir()
+        subprocess.run(["soffice", f"-env:UserInstallation=file://{folder}/lo-profile", "--headless",
+                        "--convert-to", "xlsx", "--outdir", str(folder),
+                        str(copy_fixture("openpyxl_chartsheet.xlsx", source, "lo_chartsheet.xlsx"))],
+                       check=True, capture_output=True, timeout=300)
         for original, book, status in self.run_on(fixtures, [replace_operation([("Jan", "January")])]):
             with self.subTest(workbook=book.name):
                 self.assertEqual(status, "Completed")
@@ -117,14 +114,13 @@ class SheetRemoveEndToEnd(unittest.TestCase):
                 self.assertEqual(chart_parts(book), chart_parts(original))
                 self.assertTrue(chart_parts(book))
         lo_book = folder / "lo_chartsheet.xlsx"
-        if lo_book.exists():
-            before = chart_parts(lo_book)
-            project = folder / "lo.pxl"
-            write_project(project, [lo_book], [replace_operation([("Jan", "January")])])
-            run_batch(windows_path(project), "--save")
-            self.assertEqual(statuses(project), ["Completed"])
-            self.assertEqual(chart_parts(lo_book), before)
-            self.assertTrue(before)
+        before = chart_parts(lo_book)
+        self.assertTrue(before)
+        project = folder / "lo.pxl"
+        write_project(project, [lo_book], [replace_operation([("Jan", "January")])])
+        run_batch(windows_path(project), "--save")
+        self.assertEqual(statuses(project), ["Completed"])
+        self.assertEqual(chart_parts(lo_book), before)
 
 
 if __name__ == "__main__":
