@@ -1,8 +1,12 @@
 #include "dialogs/OperationDialogs.h"
 
 #include "dialogs/DialogOperationAdd.h"
+#include "dialogs/DialogOperationChart.h"
+#include "dialogs/DialogOperationChartRemove.h"
 #include "dialogs/DialogOperationReplace.h"
+#include "operations/BatchOperationChart.h"
 #include "operations/BatchOperationReplace.h"
+#include "operations/BatchOperationSheetRemove.h"
 
 std::unique_ptr<BatchOperation> ChooseNewOperation(CWindow* owner) {
     CDialogOperationAdd chooser(owner);
@@ -14,6 +18,14 @@ INT_PTR EditOperation(BatchOperation& operation, CWindow* owner) {
     switch (operation.GetTypeCode()) {
     case OperationType::kReplace: {
         CDialogOperationReplace dialog(owner, static_cast<BatchOperationReplace&>(operation));
+        return dialog.DoModal();
+    }
+    case OperationType::kChart: {
+        CDialogOperationChart dialog(owner, static_cast<BatchOperationChart&>(operation));
+        return dialog.DoModal();
+    }
+    case OperationType::kSheetRemove: {
+        CDialogOperationChartRemove dialog(owner, static_cast<BatchOperationSheetRemove&>(operation));
         return dialog.DoModal();
     }
     default:
