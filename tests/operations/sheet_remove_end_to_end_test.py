@@ -5,6 +5,7 @@ import subprocess
 import unittest
 
 import openpyxl
+from openpyxl.workbook.defined_name import DefinedName
 
 from batchrun import copy_fixture, replace_operation, run_batch, scratch, statuses, windows_path, write_project
 from chart_workbooks import anchors, chart_parts, worksheet_charts
@@ -46,6 +47,28 @@ class SheetRemoveEndToEnd(unittest.TestCase):
                 self.assertEqual(status, "Completed")
                 self.assertEqual(openpyxl.load_workbook(book).sheetnames, ["Start", "End"])
                 self.assertEqual(values(book), values(original))
+
+    def test_defined_names_follow_the_sheets_that_stay(self):
+        folder = scratch("remove-defined-names")
+        book = folder / "names.xlsx"
+        workbook = openpyxl.Workbook()
+        workbook.active.title = "Data"
+        workbook.active["A1"] = 5
+        workbook.create_sheet("Empty")
+        workbook.create_sheet("Other")["B2"] = "x"
+        workbook.defined_names.append(DefinedName("Total", attr_text="Data!$A$1"))
+        workbook.defined_names.append(DefinedName("EmptyLocal", localSheetId=1, attr_text="Empty!$A$1"))
+        workbook.defined_names.append(DefinedName("OtherLocal", localSheetId=2, attr_text="Other!$B$2"))
+        workbook.save(book)
+        project = folder / "remove.pxl"
+        write_project(project, [book], [remove_operation(0)])
+        run_batch(windows_path(project), "--save")
+
+        self.assertEqual(statuses(project), ["Completed"])
+        saved = openpyxl.load_workbook(book)
+        self.assertEqual(saved.sheetnames, ["Data", "Other"])
+        names = {name.name: (name.localSheetId, name.attr_text) for name in saved.defined_names.definedName}
+        self.assertEqual(names, {"Total": (None, "Data!$A$1"), "OtherLocal": (1, "Other!$B$2")})
 
     def test_each_named_removal_takes_exactly_its_target(self):
         cases = {
