@@ -14,6 +14,10 @@ namespace sheetserver {
 
 class Argument;
 
+// The application's size for a chart placed without one: 5 by 3 inches, in points.
+inline constexpr double kDefaultChartWidth = 360;
+inline constexpr double kDefaultChartHeight = 216;
+
 // Throws CallFailure for a code that names no chart type or a chart read
 // from a file.
 void PutChartType(sheet::Chart& chart, const Argument& code);

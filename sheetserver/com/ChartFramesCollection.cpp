@@ -7,14 +7,6 @@
 
 namespace sheetserver {
 
-namespace {
-
-// The application's size for a chart added without one: 5 by 3 inches.
-constexpr double kDefaultWidth = 360;
-constexpr double kDefaultHeight = 216;
-
-}  // namespace
-
 ChartFramesCollection::ChartFramesCollection(std::shared_ptr<InstanceState> state, SheetHandle sheet)
     : state_(std::move(state)), sheet_(std::move(sheet)) {}
 
@@ -64,7 +56,7 @@ void ChartFramesCollection::Add(Invocation& call) {
 void ChartFramesCollection::AddChart(Invocation& call) {
     sheet::Sheet& sheet = sheet_.Sheet();
     auto object = AddChartObject(sheet, call.Arg(1).Double(0), call.Arg(2).Double(0),
-                                 call.Arg(3).Double(kDefaultWidth), call.Arg(4).Double(kDefaultHeight));
+                                 call.Arg(3).Double(kDefaultChartWidth), call.Arg(4).Double(kDefaultChartHeight));
     if (!call.Arg(0).IsMissing()) {
         try {
             PutChartType(object->chart, call.Arg(0));

@@ -7,15 +7,6 @@
 
 namespace sheetserver {
 
-namespace {
-
-// Where Location puts a chart that leaves its chart sheet: the
-// application's default size, at the worksheet's top-left corner.
-constexpr double kEmbeddedWidth = 360;
-constexpr double kEmbeddedHeight = 216;
-
-}  // namespace
-
 ChartSheetObject::ChartSheetObject(std::shared_ptr<InstanceState> state, SheetHandle sheet)
     : SheetObject(std::move(state), std::move(sheet)) {}
 
@@ -63,7 +54,8 @@ void ChartSheetObject::Location(Invocation& call) {
     sheet::Sheet* there = Handle().Book().model.FindSheet(call.Arg(1).String());
     if (!there || there->kind != sheet::Sheet::Kind::Worksheet)
         throw CallFailure(L"There is no worksheet '" + call.Arg(1).String() + L"'.");
-    auto moved = AddChartObject(*there, 0, 0, kEmbeddedWidth, kEmbeddedHeight);
+    // It lands at the worksheet's top-left corner, at the default size.
+    auto moved = AddChartObject(*there, 0, 0, kDefaultChartWidth, kDefaultChartHeight);
     moved->chart = here.chart;
     DeleteSheet();
     SheetHandle thereHandle(Handle().SharedBook(), there);

@@ -34,23 +34,24 @@ bool ChartPartsWriter::LoadRelationships(std::string_view part, Relationships& r
     return source_.archive.Extract(*entry, xml, error) && ParseRelationships(std::move(xml), part, rels, error);
 }
 
+void ChartPartsWriter::PutLinkedPart(std::string_view part, std::string_view contentType, std::string_view linkType,
+                                     std::string_view target, const std::function<std::string(const std::string&)>& markup) {
+    const Relationships none = EmptyRelationships(part);
+    RelationshipEdits links(none);
+    editor_.Put(part, markup(links.Add(linkType, target)));
+    types_.Set(part, contentType);
+    std::string ignored;  // a new part's relationships always apply
+    PutRelationships(links, part, ignored);
+}
+
 std::string ChartPartsWriter::AddChartSheet(const Sheet& sheet) {
-    std::string error;  // new relationship sets always apply
     const std::string chartPart = AddChartPart(sheet.chart);
-
     const std::string drawingPart = nameParts_("xl/drawings/drawing");
-    const Relationships noDrawingRels = EmptyRelationships(drawingPart);
-    RelationshipEdits drawingRels(noDrawingRels);
-    editor_.Put(drawingPart, ChartSheetDrawingXml(drawingRels.Add(rel::kChart, chartPart)));
-    types_.Set(drawingPart, ctype::kDrawing);
-    PutRelationships(drawingRels, drawingPart, error);
-
+    PutLinkedPart(drawingPart, ctype::kDrawing, rel::kChart, chartPart,
+                  [](const std::string& id) { return ChartSheetDrawingXml(id); });
     const std::string sheetPart = nameParts_("xl/chartsheets/sheet");
-    const Relationships noSheetRels = EmptyRelationships(sheetPart);
-    RelationshipEdits sheetRels(noSheetRels);
-    editor_.Put(sheetPart, ChartSheetXml(sheetRels.Add(rel::kDrawing, drawingPart)));
-    types_.Set(sheetPart, ctype::kChartsheet);
-    PutRelationships(sheetRels, sheetPart, error);
+    PutLinkedPart(sheetPart, ctype::kChartsheet, rel::kDrawing, drawingPart,
+                  [](const std::string& id) { return ChartSheetXml(id); });
     return sheetPart;
 }
 
@@ -108,7 +109,7 @@ bool ChartPartsWriter::WriteWorksheet(const Sheet& sheet, const XlsxSheetSource*
         uint32_t shapeId = drawing->nextShapeId;
         for (const ChartObject* object : added)
             anchors += ChartAnchorXml(drawing->prefix, *object, shapeId++, drawingRels.Add(rel::kChart, AddChartPart(object->chart)));
-        if (!anchors.empty()) edits.Insert(drawing->insertAt, anchors);
+        InsertAnchors(*drawing, edits, anchors);
         std::string xml;
         if (!edits.Apply(drawing->xml, xml)) {
             error = "the drawing " + drawing->partName + " could not be updated";

@@ -36,6 +36,10 @@ public:
 private:
     // A new chart part for the chart; returns its name.
     std::string AddChartPart(const Chart& chart);
+    // A new part whose markup names its one relationship (of `linkType`, to
+    // `target`) by the id `markup` is given.
+    void PutLinkedPart(std::string_view part, std::string_view contentType, std::string_view linkType,
+                       std::string_view target, const std::function<std::string(const std::string&)>& markup);
     // The relationships part of `part` with `edits` applied.
     bool PutRelationships(const RelationshipEdits& edits, std::string_view part, std::string& error);
     void RemoveChartPart(const DrawingAsRead& drawing, const ChartAnchorAsRead& anchor);

@@ -44,6 +44,13 @@ bool ReadAnchoredChartType(const zip::ZipArchive& archive, const DrawingAsRead& 
 bool ReadSheetCharts(const std::shared_ptr<const XlsxBookSource>& book, Sheet& sheet, XlsxSheetSource& source,
                      std::string& error) {
     const zip::ZipArchive& archive = book->archive;
+    if (sheet.kind == Sheet::Kind::ChartSheet) {
+        // Its chart is written back as read, whether or not it can be read.
+        auto chartSource = std::make_shared<XlsxChartSource>();
+        chartSource->book = book;
+        chartSource->sheetPosition = source.position;
+        sheet.chart.source = std::move(chartSource);
+    }
     Relationships sheetRels;
     if (!LoadRelationships(archive, source.partName, sheetRels, error)) return false;
     const Relationship* link = sheetRels.FindType(rel::kDrawing);

@@ -137,7 +137,8 @@ bool ReadDrawing(std::string_view partName, std::string xml, DrawingAsRead& out,
         if (node != Node::StartElement) continue;
         if (reader.Depth() == 1) {
             result.prefix = PrefixOf(reader.Name());
-            if (reader.IsEmptyElement()) result.insertAt = reader.NodeBegin();
+            result.root = CurrentTag(reader);
+            result.emptyRoot = reader.IsEmptyElement();
             continue;
         }
         if (reader.Depth() != 2 || !IsAnchor(reader.LocalName())) continue;
@@ -148,6 +149,19 @@ bool ReadDrawing(std::string_view partName, std::string xml, DrawingAsRead& out,
     }
     out = std::move(result);
     return true;
+}
+
+void InsertAnchors(const DrawingAsRead& drawing, xml::TextEdits& edits, const std::string& anchors) {
+    if (anchors.empty()) return;
+    if (!drawing.emptyRoot) {
+        edits.Insert(drawing.insertAt, anchors);
+        return;
+    }
+    const std::string_view xml = drawing.xml;
+    const size_t nameBegin = drawing.root.begin + 1;
+    const size_t nameEnd = xml.find_first_of(" \t\r\n/>", nameBegin);
+    edits.Replace(drawing.root.CloseAt(), drawing.root.end,
+                  ">" + anchors + "</" + std::string(xml.substr(nameBegin, nameEnd - nameBegin)) + ">");
 }
 
 std::string ChartAnchorXml(std::string_view prefix, const ChartObject& object, uint32_t shapeId,

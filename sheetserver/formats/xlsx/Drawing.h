@@ -31,12 +31,16 @@ struct DrawingAsRead {
     std::string xml;
     std::string prefix;    // of its elements ("xdr:")
     size_t insertAt = 0;   // before the end tag of the root
+    bool emptyRoot = false;  // "<wsDr/>": anchors go in place of its "/>"
+    TagSpan root;
     uint32_t nextShapeId = 2;
     Relationships relationships;
     std::vector<ChartAnchorAsRead> charts;
 };
 
 bool ReadDrawing(std::string_view partName, std::string xml, DrawingAsRead& out, std::string& error);
+// Adds anchors at the end of a drawing read before.
+void InsertAnchors(const DrawingAsRead& drawing, xml::TextEdits& edits, const std::string& anchors);
 
 // An anchor at a position and size in points holding the chart that
 // `chartRelationshipId` leads to.
