@@ -1,7 +1,6 @@
 #include "formats/xlsx/ChartPart.h"
 
-#include <cstdio>
-
+#include "formats/xlsx/CellValues.h"
 #include "formats/xlsx/ChartKinds.h"
 #include "formats/xlsx/ChartSeries.h"
 #include "formats/xml/Utf8.h"
@@ -28,8 +27,8 @@ std::string Val(std::string_view element, std::string_view value) {
 std::string Val(std::string_view element, long long value) { return Val(element, std::to_string(value)); }
 
 std::string NumberText(double number) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.17g", number);
+    std::string text;
+    AppendNumber(text, number);
     return text;
 }
 
@@ -46,7 +45,7 @@ std::string Reference(const std::wstring& sheetName, const RangeRef& range) {
     return out;
 }
 
-// The cells of a one-row or one-column range, in order.
+// The cells of a range, row by row (series ranges are one row or column).
 std::vector<CellRef> CellsOf(const RangeRef& range) {
     std::vector<CellRef> cells;
     for (int32_t row = range.first.row; row <= range.last.row; ++row)
@@ -70,7 +69,7 @@ std::string CachedReference(const Sheet& sheet, const RangeRef& range, bool numb
     std::string kind = numbers ? "num" : "str";
     std::string out = "<c:" + kind + "Ref><c:f>" + Reference(sheet.name, range) + "</c:f><c:" + kind + "Cache>";
     if (numbers) out += "<c:formatCode>General</c:formatCode>";
-    out += Val("ptCount", (long long)cells.size());
+    out += Val("ptCount", static_cast<long long>(cells.size()));
     for (size_t i = 0; i < cells.size(); ++i) {
         const Cell* cell = sheet.Find(cells[i]);
         if (numbers && (!cell || cell->value.kind != Value::Kind::Number)) continue;
@@ -157,7 +156,7 @@ std::string AxisXml(std::string_view element, int id, int crossId, std::string_v
     std::string out = "<c:" + std::string(element) + ">" + Val("axId", id) +
                       "<c:scaling><c:orientation val=\"minMax\"/></c:scaling>" + Val("delete", deleted ? 1 : 0) +
                       Val("axPos", position);
-    if (element == "valAx") out += "<c:majorGridlines/>" + std::string("<c:numFmt formatCode=\"General\" sourceLinked=\"1\"/>");
+    if (element == "valAx") out += "<c:majorGridlines/><c:numFmt formatCode=\"General\" sourceLinked=\"1\"/>";
     out += Val("majorTickMark", "out") + Val("minorTickMark", "none") + Val("tickLblPos", "nextTo") +
            Val("crossAx", crossId) + Val("crosses", element == "valAx" && id == kSecondaryValueAxis ? "max" : "autoZero");
     if (element == "valAx") out += Val("crossBetween", "between");
