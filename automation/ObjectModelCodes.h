@@ -1,7 +1,9 @@
-// Codes of the spreadsheet's object model that the client sends, named once.
+// Codes of the spreadsheet application's object model that the wrappers and
+// operations send or compare, named once. Codes the caller chooses (chart
+// types, paper sizes, colours) travel unchanged and are not listed here.
 #pragma once
 
-namespace ObjectModel {
+namespace xl {
 
 // XlUnderlineStyle.
 enum UnderlineStyle : int {
@@ -21,4 +23,13 @@ enum PropertyType : long {
     kPropertyFloat = 5,
 };
 
-}  // namespace ObjectModel
+// Chart.SetSourceData's PlotBy: where a chart takes its series from.
+enum class PlotBy : int { Rows = 1, Columns = 2 };
+
+// Where Chart.Location puts a chart.
+enum class ChartLocation : int { NewSheet = 1, Embedded = 2 };
+
+// The line chart, a chart's type until it is set.
+inline constexpr long kChartTypeLine = 4;
+
+}  // namespace xl

@@ -23,7 +23,7 @@ public:
     // Red in the low byte, then green, then blue.
     bool Color(long color);
     bool Italic(bool italic);
-    // One of ObjectModel::UnderlineStyle, sent as it is given.
+    // One of xl::UnderlineStyle, sent as it is given.
     bool Underline(int style);
 
 private:

@@ -1,11 +1,15 @@
 #include "dialogs/OperationDialogs.h"
 
 #include "dialogs/DialogOperationAdd.h"
+#include "dialogs/DialogOperationChart.h"
+#include "dialogs/DialogOperationChartRemove.h"
 #include "dialogs/DialogOperationFont.h"
 #include "dialogs/DialogOperationFormula.h"
 #include "dialogs/DialogOperationProperties.h"
 #include "dialogs/DialogOperationReplace.h"
+#include "operations/BatchOperationChart.h"
 #include "operations/BatchOperationReplace.h"
+#include "operations/BatchOperationSheetRemove.h"
 
 std::unique_ptr<BatchOperation> ChooseNewOperation(CWindow* owner) {
     CDialogOperationAdd chooser(owner);
@@ -29,6 +33,14 @@ INT_PTR EditOperation(BatchOperation& operation, CWindow* owner) {
     }
     case OperationType::kProperties: {
         CDialogOperationProperties dialog(owner, static_cast<BatchOperationProperties&>(operation));
+        return dialog.DoModal();
+    }
+    case OperationType::kChart: {
+        CDialogOperationChart dialog(owner, static_cast<BatchOperationChart&>(operation));
+        return dialog.DoModal();
+    }
+    case OperationType::kSheetRemove: {
+        CDialogOperationChartRemove dialog(owner, static_cast<BatchOperationSheetRemove&>(operation));
         return dialog.DoModal();
     }
     default:

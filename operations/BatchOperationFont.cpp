@@ -28,11 +28,11 @@ const wchar_t* YesNo(bool value) { return value ? L"Yes" : L"No"; }
 
 int BatchOperationFont::UnderlineStyleOf(int index) {
     switch (index) {
-    case kUnderlineSingle: return ObjectModel::kUnderlineSingle;
-    case kUnderlineDouble: return ObjectModel::kUnderlineDouble;
-    case kUnderlineSingleAccounting: return ObjectModel::kUnderlineSingleAccounting;
-    case kUnderlineDoubleAccounting: return ObjectModel::kUnderlineDoubleAccounting;
-    default: return ObjectModel::kUnderlineNone;
+    case kUnderlineSingle: return xl::kUnderlineSingle;
+    case kUnderlineDouble: return xl::kUnderlineDouble;
+    case kUnderlineSingleAccounting: return xl::kUnderlineSingleAccounting;
+    case kUnderlineDoubleAccounting: return xl::kUnderlineDoubleAccounting;
+    default: return xl::kUnderlineNone;
     }
 }
 

@@ -50,7 +50,7 @@ bool BatchOperationProperties::Execute(CVexBook& workbook) {
     bool allSet = true;
     for (Field field : Fields()) {
         if (!IsSelected(field)) continue;
-        if (!properties->SetProperty(PropertyName(field), texts_[field].c_str(), ObjectModel::kPropertyString)) {
+        if (!properties->SetProperty(PropertyName(field), texts_[field].c_str(), xl::kPropertyString)) {
             ReportError(L"Can not set document property [%s] to [%s]\n", PropertyName(field),
                         texts_[field].c_str());
             allSet = false;

@@ -1,10 +1,12 @@
 #include "operations/OperationFactory.h"
 
-#include "operations/BatchOperationPrint.h"
+#include "operations/BatchOperationChart.h"
 #include "operations/BatchOperationFont.h"
 #include "operations/BatchOperationFormula.h"
+#include "operations/BatchOperationPrint.h"
 #include "operations/BatchOperationProperties.h"
 #include "operations/BatchOperationReplace.h"
+#include "operations/BatchOperationSheetRemove.h"
 
 std::unique_ptr<BatchOperation> CreateOperation(int typeCode) {
     switch (typeCode) {
@@ -18,6 +20,10 @@ std::unique_ptr<BatchOperation> CreateOperation(int typeCode) {
         return std::make_unique<BatchOperationFormula>();
     case OperationType::kReplace:
         return std::make_unique<BatchOperationReplace>();
+    case OperationType::kChart:
+        return std::make_unique<BatchOperationChart>();
+    case OperationType::kSheetRemove:
+        return std::make_unique<BatchOperationSheetRemove>();
     default:
         return nullptr;
     }

@@ -15,6 +15,9 @@ protected:
 
 private:
     void GetChartType(Invocation& call);
+    void PutChartType(Invocation& call);
+    void SetSourceData(Invocation& call);
+    void Location(Invocation& call);
 };
 
 }  // namespace sheetserver

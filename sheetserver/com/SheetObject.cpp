@@ -23,9 +23,10 @@ SheetObject::~SheetObject() {
 
 void SheetObject::GetName(Invocation& call) { call.ReturnText(sheet_.Sheet().name); }
 
-void SheetObject::PutName(Invocation& call) {
+void SheetObject::PutName(Invocation& call) { Rename(call.NewValue().String()); }
+
+void SheetObject::Rename(const std::wstring& name) {
     sheet::Sheet& sheet = sheet_.Sheet();
-    const std::wstring name = call.NewValue().String();
     CheckSheetName(sheet_.Book(), sheet, name);
     if (sheet.name != name) {
         sheet.name = name;
@@ -45,7 +46,9 @@ void SheetObject::GetParent(Invocation& call) {
     call.ReturnObject(WorkbookObject::For(state_, sheet_.SharedBook()));
 }
 
-void SheetObject::Delete(Invocation&) {
+void SheetObject::Delete(Invocation&) { DeleteSheet(); }
+
+void SheetObject::DeleteSheet() {
     sheet::Sheet& sheet = sheet_.Sheet();
     OpenBook& book = sheet_.Book();
     auto& sheets = book.model.sheets;

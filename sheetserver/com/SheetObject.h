@@ -23,6 +23,8 @@ protected:
     void GetParent(Invocation& call);
     // Refuses to delete the workbook's last visible sheet.
     void Delete(Invocation& call);
+    void DeleteSheet();
+    void Rename(const std::wstring& name);
     // The one-sheet formats (CSV, text, web page) write this sheet alone;
     // the workbook formats write the whole workbook.
     void SaveAs(Invocation& call);

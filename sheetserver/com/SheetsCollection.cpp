@@ -1,5 +1,6 @@
 #include "SheetsCollection.h"
 
+#include "ChartEditing.h"
 #include "DispatchError.h"
 #include "Invocation.h"
 #include "SheetHandle.h"
@@ -15,6 +16,7 @@ const MemberTable& SheetsCollection::Members() const {
     static const MemberTable table{
         Member(L"Count").Get<&SheetsCollection::GetCount>(),
         Member(L"Item").Get<&SheetsCollection::Item>(1).Id(DISPID_VALUE),
+        Member(L"Add").Call<&SheetsCollection::Add>(0, 4),
     };
     return table;
 }
@@ -35,6 +37,17 @@ void SheetsCollection::GetCount(Invocation& call) {
 }
 
 void SheetsCollection::Item(Invocation& call) { call.ReturnObject(ItemFor(call.Arg(0))); }
+
+// Charts.Add: a new chart sheet, empty and of the default type, after the
+// last sheet. Before, After and Count are not supported.
+void SheetsCollection::Add(Invocation& call) {
+    OpenBook& book = CheckOpen(*book_);
+    if (filter_ != SheetFilter::ChartSheets) throw CallFailure(L"Only the Charts collection adds sheets here.");
+    for (UINT i = 0; i < call.Count(); ++i)
+        if (!call.Arg(i).IsMissing()) throw CallFailure(L"Charts.Add places its sheet after the last sheet; "
+                                                        L"Before, After and Count are not supported.");
+    call.ReturnObject(SheetObjectFor(state_, book_, &AddChartSheet(book, sheet::Chart{})));
+}
 
 // A name finds any sheet, so that a chart sheet asked for as a worksheet
 // still comes back and the caller can tell it by its ChartType; positions

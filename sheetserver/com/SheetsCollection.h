@@ -1,5 +1,5 @@
 // The Sheets, Worksheets and Charts collections of a workbook: Count, and
-// Item by position (from 1) or by name.
+// Item by position (from 1) or by name; Charts.Add.
 #pragma once
 
 #include "DispatchObject.h"
@@ -27,6 +27,7 @@ private:
     bool Includes(const sheet::Sheet& sheet) const;
     void GetCount(Invocation& call);
     void Item(Invocation& call);
+    void Add(Invocation& call);
 
     std::shared_ptr<InstanceState> state_;
     std::shared_ptr<OpenBook> book_;

@@ -1,6 +1,6 @@
 #include "WorksheetObject.h"
 
-#include "CountedCollection.h"
+#include "ChartFramesCollection.h"
 #include "DispatchError.h"
 #include "Invocation.h"
 #include "PageSetupObject.h"
@@ -62,18 +62,18 @@ void WorksheetObject::GetRange(Invocation& call) {
     call.ReturnObject(MakeObject<RangeObject>(Handle(), RangeFromArguments(Handle(), call.Arg(0), call.Arg(1))));
 }
 
-// The model does not read the drawings of a sheet, so there are no embedded
-// charts to list.
+// The sheet's embedded charts, or with a name or position the one it names.
 void WorksheetObject::ChartObjects(Invocation& call) {
-    Handle().Sheet();
-    if (!call.Arg(0).IsMissing())
-        throw CallFailure(L"The sheet has no embedded chart '" + call.Arg(0).String() + L"'.");
-    call.ReturnObject(MakeObject<CountedCollection>(L"chart object"));
+    auto frames = MakeObject<ChartFramesCollection>(State(), Handle());
+    if (call.Arg(0).IsMissing())
+        call.ReturnObject(frames);
+    else
+        call.ReturnObject(frames->ItemFor(call.Arg(0)));
 }
 
 void WorksheetObject::GetShapes(Invocation& call) {
     Handle().Sheet();
-    call.ReturnObject(MakeObject<CountedCollection>(L"shape"));
+    call.ReturnObject(MakeObject<ChartFramesCollection>(State(), Handle()));
 }
 
 void WorksheetObject::GetPageSetup(Invocation& call) {

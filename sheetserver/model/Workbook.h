@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "model/PageSetup.h"
+#include "model/ObjectModelCodes.h"
 
 namespace sheet {
 
@@ -87,6 +88,30 @@ struct FormatSource {
     virtual ~FormatSource() = default;
 };
 
+// What a chart plots: a rectangle of cells on a worksheet, named by the
+// sheet's name so that the reference reads as the file writes it.
+struct ChartData {
+    std::wstring sheetName;
+    RangeRef range;
+    PlotBy plotBy = PlotBy::Columns;
+};
+
+// A chart, on a chart sheet or in a chart object. A chart read from a file
+// carries its source and is written back as it was read.
+struct Chart {
+    ChartType type = ChartType::ColumnClustered;
+    std::optional<ChartData> data;  // none: an empty chart
+    std::shared_ptr<FormatSource> source;
+};
+
+// A chart embedded in a worksheet: its frame's name, position and size in
+// points from the sheet's top-left corner, and the chart.
+struct ChartObject {
+    std::wstring name;
+    double left = 0, top = 0, width = 0, height = 0;
+    Chart chart;
+};
+
 struct Sheet {
     enum class Kind { Worksheet, ChartSheet };
     Kind kind = Kind::Worksheet;
@@ -96,6 +121,10 @@ struct Sheet {
                                      // with only a format exists too)
     bool modified = false;           // changed since it was read
     PageSetup pageSetup;
+    Chart chart;                     // a chart sheet's chart
+    // A worksheet's embedded charts, in drawing order. Shared so that an
+    // automation object of a deleted one stays safe to hold.
+    std::vector<std::shared_ptr<ChartObject>> chartObjects;
 
     // Set by the reader of the file format; opaque to everything else. A
     // copy of a sheet may keep it: writers give a second sheet with the same

@@ -29,6 +29,8 @@ constexpr std::string_view kTheme = "http://schemas.openxmlformats.org/officeDoc
 constexpr std::string_view kCalcChain =
     "http://schemas.openxmlformats.org/officeDocument/2006/relationships/calcChain";
 constexpr std::string_view kVbaProject = "http://schemas.microsoft.com/office/2006/relationships/vbaProject";
+constexpr std::string_view kDrawing = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/drawing";
+constexpr std::string_view kChart = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/chart";
 }  // namespace rel
 
 // True when `type` ends with the last segment of `known` ("/worksheet"), so
@@ -46,6 +48,9 @@ constexpr std::string_view kStyles = "application/vnd.openxmlformats-officedocum
 constexpr std::string_view kCoreProperties = "application/vnd.openxmlformats-package.core-properties+xml";
 constexpr std::string_view kExtendedProperties =
     "application/vnd.openxmlformats-officedocument.extended-properties+xml";
+constexpr std::string_view kChartsheet = "application/vnd.openxmlformats-officedocument.spreadsheetml.chartsheet+xml";
+constexpr std::string_view kDrawing = "application/vnd.openxmlformats-officedocument.drawing+xml";
+constexpr std::string_view kChart = "application/vnd.openxmlformats-officedocument.drawingml.chart+xml";
 }  // namespace ctype
 
 constexpr std::string_view kContentTypesPart = "[Content_Types].xml";

@@ -194,6 +194,7 @@ bool PackageLoader::LoadSheets(std::string& error) {
                 return false;
             Drop(xml);
         }
+        if (!ReadSheetCharts(owner_, *sheet, *sheetSource, error)) return false;
         sheet->source = std::move(sheetSource);
         book_.sheets.push_back(std::move(sheet));
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats/xlsx/DocumentProperties.h"
+#include "formats/xlsx/Drawing.h"
 #include "formats/xlsx/Package.h"
 #include "formats/xlsx/Styles.h"
 #include "formats/xlsx/WorkbookPart.h"
@@ -46,7 +47,21 @@ struct XlsxSheetSource : FormatSource {
     std::string partName;
     Sheet::Kind kind = Sheet::Kind::Worksheet;
     WorksheetIndex cells;                  // worksheets only
+    DrawingAsRead drawing;                 // partName empty when the sheet has none
 };
+
+// Marks a chart (or a chart object) as the one read from a sheet's drawing,
+// which is written back as it was.
+struct XlsxChartSource : FormatSource {
+    std::weak_ptr<const XlsxBookSource> book;
+    size_t sheetPosition = 0;
+    size_t anchor = 0;  // in the drawing's charts
+};
+
+// Reads the charts of a sheet's drawing into the model: a chart sheet's
+// chart, or a worksheet's chart objects.
+bool ReadSheetCharts(const std::shared_ptr<const XlsxBookSource>& book, Sheet& sheet, XlsxSheetSource& source,
+                     std::string& error);
 
 // Reads a package into a new workbook and its sources.
 bool LoadPackage(std::string bytes, Workbook& book, std::string& error);

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include "formats/xlsx/ChartPartsWriter.h"
 #include "formats/xlsx/FileAccess.h"
 #include "formats/xlsx/PackageEdits.h"
 #include "formats/xlsx/PackageEditor.h"
@@ -47,7 +48,8 @@ public:
           styles_(source.styles, source.stylesXml, source.formatsAsRead, book.formats),
           workbookRels_(source.workbookRelationships),
           packageRels_(source.packageRelationships),
-          types_(source.contentTypes) {}
+          types_(source.contentTypes),
+          charts_(book, source, editor_, types_, [this](std::string_view stem) { return UnusedPartName(stem, true); }) {}
 
     bool Write(std::string& archive, std::string& error);
 
@@ -75,6 +77,7 @@ private:
     RelationshipEdits workbookRels_;
     RelationshipEdits packageRels_;
     ContentTypeEdits types_;
+    ChartPartsWriter charts_;
     std::vector<const XlsxSheetSource*> matched_;  // per model sheet; null for a new one
     std::vector<std::string> newRelationshipIds_;  // per model sheet, for new ones
     bool cellsChanged_ = false;
@@ -169,19 +172,24 @@ bool PackageWriter::WriteSheets(std::string& error) {
                 error = "the sheet \"" + xml::ToUtf8(sheet.name) + "\" cannot change its kind";
                 return false;
             }
-            if (sheet.kind != Sheet::Kind::Worksheet || !CellsChanged(sheet, found->cells, styles_)) continue;
-            std::string xml;
-            const zip::ZipEntry* entry = source_.archive.Find(found->partName);
-            if (!entry || !source_.archive.Extract(*entry, xml, error) ||
-                !WriteWorksheet(sheet, xml, found->cells, styles_, written, error))
+            if (sheet.kind != Sheet::Kind::Worksheet) continue;
+            const bool rewrite = CellsChanged(sheet, found->cells, styles_);
+            if (rewrite) {
+                std::string xml;
+                const zip::ZipEntry* entry = source_.archive.Find(found->partName);
+                if (!entry || !source_.archive.Extract(*entry, xml, error) ||
+                    !WriteWorksheet(sheet, xml, found->cells, styles_, written, error))
+                    return false;
+                cellsChanged_ = true;
+            }
+            if (!charts_.WriteWorksheet(sheet, found, found->partName, rewrite ? &written : nullptr, error))
                 return false;
-            editor_.Put(found->partName, std::move(written));
-            cellsChanged_ = true;
+            if (rewrite) editor_.Put(found->partName, std::move(written));
             continue;
         }
         if (sheet.kind == Sheet::Kind::ChartSheet) {
-            error = "the new chart sheet \"" + xml::ToUtf8(sheet.name) + "\" cannot be saved: it holds no chart";
-            return false;
+            newRelationshipIds_[i] = workbookRels_.Add(rel::kChartsheet, charts_.AddChartSheet(sheet));
+            continue;
         }
         Sheet none;
         WorksheetIndex emptyIndex;
@@ -189,6 +197,7 @@ bool PackageWriter::WriteSheets(std::string& error) {
             !WriteWorksheet(sheet, emptyXml, emptyIndex, styles_, written, error))
             return false;
         std::string part = UnusedPartName("xl/worksheets/sheet", true);
+        if (!charts_.WriteWorksheet(sheet, nullptr, part, &written, error)) return false;
         editor_.Put(part, std::move(written));
         types_.Set(part, ctype::kWorksheet);
         newRelationshipIds_[i] = workbookRels_.Add(rel::kWorksheet, part);

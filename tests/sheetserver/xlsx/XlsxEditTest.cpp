@@ -365,9 +365,9 @@ TEST(XlsxEdit, WorkbooksThatCannotBeSavedFailWithoutTouchingTheTarget) {
     twin->name = L"DATA";
     book.sheets.push_back(std::move(twin));
     refused(book, L"duplicate name");
-    book.sheets.back()->name = L"Chart";
-    book.sheets.back()->kind = sheet::Sheet::Kind::ChartSheet;
-    refused(book, L"new chart sheet");
+    book.sheets.pop_back();
+    book.sheets[0]->kind = sheet::Sheet::Kind::ChartSheet;
+    refused(book, L"a worksheet read from the file turned chart sheet");
     book.sheets.clear();
     refused(book, L"no sheets");
     EXPECT_FALSE(sheet::WriteXlsx(good, target, sheet::FileKind::Csv, error));
