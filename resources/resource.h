@@ -231,3 +231,9 @@
 #define IDS_OPERATION_UNAVAILABLE   2344  // a kind without its operation yet
 #define IDS_PAIRS_FILE_UNREADABLE   2345
 #define IDS_ABOUT_VERSION           2346
+#define IDS_CHART_FIELDS_EMPTY      2347
+#define IDS_INVALID_INPUT           2348
+#define IDS_WARNING_CAPTION         2349
+#define IDS_PROPERTIES_GET_ERROR    2350
+#define IDS_FILE_OPEN_ERROR         2351
+#define IDS_ERROR_CAPTION           2352

@@ -14,7 +14,7 @@ cjk_font=/usr/share/fonts/truetype/wqy/wqy-microhei.ttc
 link_cjk_font() {
   cp "$cjk_font" "$WINEPREFIX/drive_c/windows/Fonts/"
   local key='HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink'
-  for face in "Tahoma" "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI" "Arial" "Times New Roman"; do
+  for face in "Tahoma" "Tahoma Bold" "MS Shell Dlg" "MS Shell Dlg 2" "Microsoft Sans Serif" "Segoe UI" "Arial" "Times New Roman"; do
     wine reg add "$key" /v "$face" /t REG_MULTI_SZ /d "wqy-microhei.ttc,WenQuanYi Micro Hei" /f >/dev/null 2>&1
   done
   wineserver -w
