@@ -52,6 +52,11 @@ public:
     bool LoadContextMenu(UINT menuId);
     HMENU GetContextMenu() const { return contextMenu_.get(); }
 
+    // Many rows at once: the list repaints once when the last pause ends
+    // instead of after every row.
+    void PauseRedraw();
+    void ResumeRedraw();
+
     // Sets the header text of a column.
     bool SetColumnTitle(int column, const std::wstring& title);
 
@@ -79,4 +84,5 @@ private:
     UniqueImageList rowHeightImages_;
     std::function<void()> modified_;
     bool locked_ = false;
+    int redrawPauses_ = 0;
 };
