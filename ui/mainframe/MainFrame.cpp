@@ -43,6 +43,9 @@ CMainFrame::CMainFrame(bool probe) {
     operationList_.SetDialogs(operationDialogs_.get());
     fileList_.SetModifiedHandler([this] { MarkModified(); });
     operationList_.SetModifiedHandler([this] { MarkModified(); });
+    // A run reads both lists on its own thread: they must not change under it.
+    fileList_.SetLockTest([this] { return IsRunning(); });
+    operationList_.SetLockTest([this] { return IsRunning(); });
 }
 
 CMainFrame::~CMainFrame() {

@@ -67,10 +67,10 @@ public:
     // Called whenever the list changes the project (the main window marks
     // its project unsaved); lists outside the main window have none.
     void SetModifiedHandler(std::function<void()> handler) { modified_ = std::move(handler); }
-    // While locked (a run reads the project), commands that change the
-    // list's content do nothing.
-    void SetLocked(bool locked) { locked_ = locked; }
-    bool IsLocked() const { return locked_; }
+    // While the test answers true (a run reads the project), commands that
+    // change the list's content do nothing.
+    void SetLockTest(std::function<bool()> locked) { locked_ = std::move(locked); }
+    bool IsLocked() const { return locked_ && locked_(); }
 
 protected:
     void NotifyModified() const {
@@ -83,6 +83,6 @@ private:
     UniqueMenu contextMenu_;
     UniqueImageList rowHeightImages_;
     std::function<void()> modified_;
-    bool locked_ = false;
+    std::function<bool()> locked_;
     int redrawPauses_ = 0;
 };
