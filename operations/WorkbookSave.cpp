@@ -1,12 +1,14 @@
 #include "operations/WorkbookSave.h"
 
+#include "automation/Dispatch.h"
 #include "automation/VexBook.h"
 #include "automation/VexSheet.h"
 #include "engine/BatchOperation.h"
 
 bool SaveWorkbook(BatchOperation& operation, CVexBook& workbook) {
     if (workbook.Save()) return true;
-    operation.ReportError(L"Can not save workbook [%s]\n", WorkbookLabel(workbook).c_str());
+    operation.ReportError(L"Can not save workbook [%s]: %s\n", WorkbookLabel(workbook).c_str(),
+                          DescribeLastCallError().c_str());
     return false;
 }
 

@@ -51,12 +51,23 @@ INT_PTR Answer(HWND page, LRESULT result) {
 
 namespace options_page {
 
+namespace {
+// Set while a page fills its controls: the notifications that filling sends
+// are not the user's changes.
+bool g_showing = false;
+}  // namespace
+
 INT_PTR HandlePageMessage(const PageHandlers& handlers, HWND page, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_INITDIALOG:
-        if (CQuorvelOptions* options = TakeOptions(page, lParam)) handlers.show(page, *options);
+        if (CQuorvelOptions* options = TakeOptions(page, lParam)) {
+            g_showing = true;
+            handlers.show(page, *options);
+            g_showing = false;
+        }
         return TRUE;
     case WM_COMMAND:
+        if (g_showing) return TRUE;
         MarkChanged(page);
         if (handlers.command) handlers.command(page, LOWORD(wParam));
         return TRUE;

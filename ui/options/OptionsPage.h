@@ -40,8 +40,8 @@ struct PageHandlers {
 };
 
 // The dialog procedure every page shares: WM_INITDIALOG shows the record,
-// WM_COMMAND marks the sheet changed and goes to the page, PSN_APPLY applies,
-// leaving the page is always allowed.
+// the user's WM_COMMAND marks the sheet changed and goes to the page,
+// PSN_APPLY applies, and leaving the page is always allowed.
 INT_PTR HandlePageMessage(const PageHandlers& handlers, HWND page, UINT message, WPARAM wParam, LPARAM lParam);
 
 }  // namespace options_page

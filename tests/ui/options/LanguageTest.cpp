@@ -81,32 +81,32 @@ protected:
 
 }  // namespace
 
-TEST_F(Language, TheDialogSwitchesMenusDialogsAndToolBarTextsToFrenchThenChinese) {
-    DialogTexts english;
-    ASSERT_EQ(ChooseLanguage(2, english), 1);
-    EXPECT_EQ(english.title, L"Quorvel - Language");
-    const MainWindowTexts french = ReadMainWindowTexts();
-    EXPECT_EQ(french.firstMenu, L"Projet");
-    EXPECT_EQ(french.runItem, L"Exécuter");
-    EXPECT_EQ(french.newLabel, L"Nouveau");
-    EXPECT_EQ(french.stopTip, L"Arrêter le projet en cours d'exécution");
-
-    DialogTexts inFrench;
-    ASSERT_EQ(ChooseLanguage(1, inFrench), 1);
-    EXPECT_EQ(inFrench.title, L"Quorvel - Langue");
-    EXPECT_EQ(inFrench.listLabel, L"Langues disponibles :");
-    const MainWindowTexts chinese = ReadMainWindowTexts();
-    EXPECT_EQ(chinese.firstMenu, L"项目");
-    EXPECT_EQ(chinese.runItem, L"运行");
-    EXPECT_EQ(chinese.newLabel, L"新建");
-    EXPECT_EQ(chinese.stopTip, L"停止正在运行的项目");
-
-    DialogTexts inChinese;
-    ASSERT_EQ(ChooseLanguage(0, inChinese), 1);
-    EXPECT_EQ(inChinese.title, L"Quorvel - 语言");
-    EXPECT_EQ(inChinese.listLabel, L"可用语言：");
+TEST_F(Language, TheDialogSwitchesMenusDialogsAndToolBarTextsToFrenchThenChineseThenEnglish) {
+    struct Step {
+        int choice;                 // the list entry chosen
+        DialogTexts dialogBefore;   // the dialog, in the language before
+        MainWindowTexts after;      // the main window's texts, in the chosen one
+    };
+    const Step steps[] = {
+        {2,
+         {L"Quorvel - Language", L"Available Language:"},
+         {L"Projet", L"Exécuter", L"Nouveau", L"Arrêter le projet en cours d'exécution"}},
+        {1, {L"Quorvel - Langue", L"Langues disponibles :"}, {L"项目", L"运行", L"新建", L"停止正在运行的项目"}},
+        {0, {L"Quorvel - 语言", L"可用语言："}, {L"Project", L"Run", L"New", L"Stop current running project"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.choice);
+        DialogTexts shown;
+        ASSERT_EQ(ChooseLanguage(step.choice, shown), 1);
+        EXPECT_EQ(shown.title, step.dialogBefore.title);
+        EXPECT_EQ(shown.listLabel, step.dialogBefore.listLabel);
+        const MainWindowTexts texts = ReadMainWindowTexts();
+        EXPECT_EQ(texts.firstMenu, step.after.firstMenu);
+        EXPECT_EQ(texts.runItem, step.after.runItem);
+        EXPECT_EQ(texts.newLabel, step.after.newLabel);
+        EXPECT_EQ(texts.stopTip, step.after.stopTip);
+    }
     EXPECT_EQ(LoadedLanguageLibrary(), nullptr);
-    EXPECT_EQ(ReadMainWindowTexts().firstMenu, L"Project");
 }
 
 TEST_F(Language, AMissingLibraryLeavesEnglishEvenWithOneInTheCurrentFolder) {
