@@ -7,7 +7,7 @@ packages=(
   g++-mingw-w64-x86-64 mingw-w64-tools libz-mingw-w64-dev
   wine wine64 fonts-wine xvfb xauth xdotool imagemagick
   googletest cmake ninja-build python3 python3-openpyxl
-  fonts-dejavu-core fonts-wqy-microhei poppler-utils
+  fonts-dejavu-core fonts-wqy-microhei poppler-utils python3-pil
 )
 
 missing=()
