@@ -1,7 +1,9 @@
 #include "dialogs/OperationDialogs.h"
 
 #include "dialogs/DialogOperationAdd.h"
+#include "dialogs/DialogOperationPrint.h"
 #include "dialogs/DialogOperationReplace.h"
+#include "operations/BatchOperationPrint.h"
 #include "operations/BatchOperationReplace.h"
 
 std::unique_ptr<BatchOperation> ChooseNewOperation(CWindow* owner) {
@@ -14,6 +16,10 @@ INT_PTR EditOperation(BatchOperation& operation, CWindow* owner) {
     switch (operation.GetTypeCode()) {
     case OperationType::kReplace: {
         CDialogOperationReplace dialog(owner, static_cast<BatchOperationReplace&>(operation));
+        return dialog.DoModal();
+    }
+    case OperationType::kPrint: {
+        CDialogOperationPrint dialog(owner, static_cast<BatchOperationPrint&>(operation));
         return dialog.DoModal();
     }
     default:

@@ -237,3 +237,5 @@
 #define IDS_PROPERTIES_GET_ERROR    2350
 #define IDS_FILE_OPEN_ERROR         2351
 #define IDS_ERROR_CAPTION           2352
+
+#include "PrintResources.h"
