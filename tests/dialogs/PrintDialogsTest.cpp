@@ -59,6 +59,17 @@ std::wstring Selected(HWND dialog, int id) {
     return ComboItems(dialog, id)[static_cast<std::size_t>(index)];
 }
 
+// What the Print dialog's value controls show.
+struct ShownValues {
+    std::wstring printer, paper, orientation, fit, zoom, gridlines, sheet;
+};
+ShownValues ReadShownValues(HWND dialog) {
+    return {Text(dialog, IDC_PRINT_PRINTER),     Selected(dialog, IDC_PRINT_PAPER_SIZE),
+            Selected(dialog, IDC_PRINT_ORIENTATION), Selected(dialog, IDC_PRINT_FIT),
+            Text(dialog, IDC_PRINT_ZOOM),        Selected(dialog, IDC_PRINT_GRIDLINES),
+            Text(dialog, IDC_PRINT_SHEET_NAME)};
+}
+
 // Chooses an item as a person does: the selection changes and the dialog
 // hears of it.
 void Choose(HWND dialog, int id, const std::wstring& item) {
@@ -174,7 +185,7 @@ TEST_F(PrintDialogTest, ShowsTheOperationFollowsTheEnablingRulesAndARefusedOkWri
     const DWORD uiThread = GetCurrentThreadId();
     struct Seen {
         std::vector<std::wstring> printers;
-        std::wstring printer, paper, orientation, fit, zoom, gridlines;
+        ShownValues shown;
         std::map<int, bool> enabled, checked;
         bool fitEnabledOnTick = false, zoomEnabledWhenTall = true, zoomEnabledOnZoom = false,
              zoomEnabledUnticked = true, zoomDisabledWide = false, headFootButtonOnTick = false;
@@ -187,12 +198,7 @@ TEST_F(PrintDialogTest, ShowsTheOperationFollowsTheEnablingRulesAndARefusedOkWri
         if (!dialog) return;
         SavePicture(dialog, L"print-dialog");
         seen.printers = ComboItems(dialog, IDC_PRINT_PRINTER);
-        seen.printer = Text(dialog, IDC_PRINT_PRINTER);
-        seen.paper = Selected(dialog, IDC_PRINT_PAPER_SIZE);
-        seen.orientation = Selected(dialog, IDC_PRINT_ORIENTATION);
-        seen.fit = Selected(dialog, IDC_PRINT_FIT);
-        seen.zoom = Text(dialog, IDC_PRINT_ZOOM);
-        seen.gridlines = Selected(dialog, IDC_PRINT_GRIDLINES);
+        seen.shown = ReadShownValues(dialog);
         for (int id : {IDC_PRINT_PAPER_SIZE, IDC_PRINT_ORIENTATION, IDC_PRINT_FIT, IDC_PRINT_ZOOM,
                        IDC_PRINT_GRIDLINES, IDC_PRINT_HEADER_FOOTER_SETUP, IDC_PRINT_MARGIN_SETUP,
                        IDC_PRINT_SHEET_NAME})
@@ -229,12 +235,13 @@ TEST_F(PrintDialogTest, ShowsTheOperationFollowsTheEnablingRulesAndARefusedOkWri
 
     ASSERT_FALSE(seen.printers.empty());
     EXPECT_EQ(seen.printers.front(), L"**Excel Export PDF");
-    EXPECT_EQ(seen.printer, kXpsPrinter);
-    EXPECT_EQ(seen.paper, L"A4");
-    EXPECT_EQ(seen.orientation, L"LandScape");
-    EXPECT_EQ(seen.fit, L"Fit Pages Tall");
-    EXPECT_EQ(seen.zoom, L"100");
-    EXPECT_EQ(seen.gridlines, L"Yes");
+    EXPECT_EQ(seen.shown.printer, kXpsPrinter);
+    EXPECT_EQ(seen.shown.paper, L"A4");
+    EXPECT_EQ(seen.shown.orientation, L"LandScape");
+    EXPECT_EQ(seen.shown.fit, L"Fit Pages Tall");
+    EXPECT_EQ(seen.shown.zoom, L"100");
+    EXPECT_EQ(seen.shown.gridlines, L"Yes");
+    EXPECT_EQ(seen.shown.sheet, L"Kept");
     const std::map<int, bool> enabled{{IDC_PRINT_PAPER_SIZE, false},          {IDC_PRINT_ORIENTATION, true},
                                       {IDC_PRINT_FIT, false},                 {IDC_PRINT_ZOOM, false},
                                       {IDC_PRINT_GRIDLINES, false},           {IDC_PRINT_HEADER_FOOTER_SETUP, false},
@@ -422,7 +429,8 @@ TEST_F(PrintDialogTest, EveryFieldRoundTripsThroughTheDialogsAndTheProjectFile) 
 
     // Shown again as set; a fit to pages wide chosen now stores fit mode 2.
     struct Seen {
-        std::wstring paper, orientation, fit, zoom, gridlines, sheet, printer, centerFooter, footerMargin;
+        ShownValues shown;
+        std::wstring centerFooter, footerMargin;
         bool allChecked = true;
     } seen;
     {
@@ -433,13 +441,7 @@ TEST_F(PrintDialogTest, EveryFieldRoundTripsThroughTheDialogsAndTheProjectFile) 
                            IDC_PRINT_GRIDLINES_CHECK, IDC_PRINT_HEADER_FOOTER_CHECK, IDC_PRINT_MARGIN_CHECK,
                            IDC_PRINT_WORKSHEET})
                 seen.allChecked = seen.allChecked && IsChecked(print, id);
-            seen.paper = Selected(print, IDC_PRINT_PAPER_SIZE);
-            seen.orientation = Selected(print, IDC_PRINT_ORIENTATION);
-            seen.fit = Selected(print, IDC_PRINT_FIT);
-            seen.zoom = Text(print, IDC_PRINT_ZOOM);
-            seen.gridlines = Selected(print, IDC_PRINT_GRIDLINES);
-            seen.sheet = Text(print, IDC_PRINT_SHEET_NAME);
-            seen.printer = Text(print, IDC_PRINT_PRINTER);
+            seen.shown = ReadShownValues(print);
             uitest::PressButton(print, IDC_PRINT_HEADER_FOOTER_SETUP);
             if (HWND headFoot = uitest::WaitForThreadWindow(uiThread, kHeadFootTitle)) {
                 seen.centerFooter = Text(headFoot, IDC_CENTER_FOOTER);
@@ -456,13 +458,13 @@ TEST_F(PrintDialogTest, EveryFieldRoundTripsThroughTheDialogsAndTheProjectFile) 
         ASSERT_EQ(EditOperation(reloaded, nullptr), 1);
     }
     EXPECT_TRUE(seen.allChecked);
-    EXPECT_EQ(seen.paper, L"B5");
-    EXPECT_EQ(seen.orientation, L"LandScape");
-    EXPECT_EQ(seen.fit, L"Zoom");
-    EXPECT_EQ(seen.zoom, L"150");
-    EXPECT_EQ(seen.gridlines, L"Yes");
-    EXPECT_EQ(seen.sheet, L"Data");
-    EXPECT_EQ(seen.printer, typedPrinter);
+    EXPECT_EQ(seen.shown.paper, L"B5");
+    EXPECT_EQ(seen.shown.orientation, L"LandScape");
+    EXPECT_EQ(seen.shown.fit, L"Zoom");
+    EXPECT_EQ(seen.shown.zoom, L"150");
+    EXPECT_EQ(seen.shown.gridlines, L"Yes");
+    EXPECT_EQ(seen.shown.sheet, L"Data");
+    EXPECT_EQ(seen.shown.printer, typedPrinter);
     EXPECT_EQ(seen.centerFooter, texts[5]);
     EXPECT_EQ(seen.footerMargin, L"0.1");
     EXPECT_EQ(reloaded.GetFitMode(), FitMode::PagesWide);
