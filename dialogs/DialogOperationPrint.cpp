@@ -74,10 +74,7 @@ INT_PTR CDialogOperationPrint::InitValues(WPARAM wParam, LPARAM lParam) {
         if (kPapers[i].code == operation_.GetPaperSize()) paper_.SetCurSel(static_cast<int>(i));
     orientation_.SetCurSel(operation_.GetOrientation() == BatchOperationPrint::kLandscape ? kLandscapeItem
                                                                                           : kPortraitItem);
-    const FitMode mode = operation_.GetFitMode() == FitMode::Zoom || operation_.GetFitMode() == FitMode::PagesTall
-                             ? operation_.GetFitMode()
-                             : FitMode::PagesWide;
-    fit_.SetCurSel(static_cast<int>(mode));
+    fit_.SetCurSel(static_cast<int>(operation_.GetFitMode()));
     zoom_.SetWindowTextW(std::to_wstring(ZoomOrDefault(static_cast<unsigned long>(operation_.GetZoom()))));
     EnableZoom();
     gridlines_.SetCurSel(operation_.GetGridlines() ? kGridlinesYesItem : kGridlinesNoItem);
@@ -108,14 +105,12 @@ std::vector<std::wstring> CDialogOperationPrint::PrinterChoices() {
 }
 
 // The stored printer selects the first name that begins with it (ignoring
-// case); with none stored, the default printer. A stored name that no printer
-// here has, such as one from another machine, stays in the box as it is, so
-// that OK keeps it.
+// case); with none stored, the default printer. A name that no printer here
+// has, such as one from another machine, stays in the box as it is, so that
+// OK keeps it.
 void CDialogOperationPrint::ShowPrinter() {
-    const std::wstring& stored = operation_.GetPrinter();
-    const std::wstring wanted = stored.empty() ? GetDefaultPrinterName() : stored;
-    if (wanted.empty()) return;
-    if (printer_.SelectString(wanted) == CB_ERR && !stored.empty()) printer_.SetWindowTextW(stored);
+    const std::wstring wanted = operation_.GetPrinter().empty() ? GetDefaultPrinterName() : operation_.GetPrinter();
+    if (!wanted.empty() && printer_.SelectString(wanted) == CB_ERR) printer_.SetWindowTextW(wanted);
 }
 
 void CDialogOperationPrint::EnableZoom() {
