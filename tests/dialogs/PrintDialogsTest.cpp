@@ -267,6 +267,24 @@ TEST_F(PrintDialogTest, ShowsTheOperationFollowsTheEnablingRulesAndARefusedOkWri
     EXPECT_EQ(operation.GetFitMode(), FitMode::PagesTall);
 }
 
+TEST_F(PrintDialogTest, AZoomOutsideTenToFourHundredOrNoNumberIsStoredAsOneHundred) {
+    for (const wchar_t* typed : {L"5", L"", L"401", L"400"}) {
+        BatchOperationPrint operation;
+        operation.SetOperationFlag(PrintFlag::kZoomOrFit);
+        operation.SetZoom(150);
+        const DWORD uiThread = GetCurrentThreadId();
+        uitest::CDriverThread driver([&] {
+            HWND print = uitest::WaitForThreadWindow(uiThread, kPrintTitle);
+            if (!print) return;
+            SetText(print, IDC_PRINT_ZOOM, typed);
+            PressAndWaitGone(print, IDOK);
+        });
+        ASSERT_EQ(EditOperation(operation, nullptr), 1);
+        EXPECT_EQ(operation.GetZoom(), std::wstring(typed) == L"400" ? 400 : 100) << typed;
+        EXPECT_EQ(operation.GetFitMode(), FitMode::Zoom);
+    }
+}
+
 TEST_F(PrintDialogTest, SetupDialogsWriteOnTheirOwnOkAndRefuseAMarginThatIsNotANumber) {
     PresentExcel(14, L"14.0.6425.999");
     BatchOperationPrint operation;
