@@ -28,3 +28,11 @@ bool GetExcelFileVersion(int& major, int& minor, int& build, int& revision) {
     revision = LOWORD(info->dwFileVersionLS);
     return true;
 }
+
+bool ExcelFileExportsPdf() {
+    constexpr int kFirstBuild = 6425;
+    constexpr int kFirstRevision = 1000;
+    int major = 0, minor = 0, build = 0, revision = 0;
+    if (!GetExcelFileVersion(major, minor, build, revision)) return false;
+    return build > kFirstBuild || (build == kFirstBuild && revision >= kFirstRevision);
+}

@@ -5,9 +5,11 @@
 #include "dialogs/DialogOperationChartRemove.h"
 #include "dialogs/DialogOperationFont.h"
 #include "dialogs/DialogOperationFormula.h"
+#include "dialogs/DialogOperationPrint.h"
 #include "dialogs/DialogOperationProperties.h"
 #include "dialogs/DialogOperationReplace.h"
 #include "operations/BatchOperationChart.h"
+#include "operations/BatchOperationPrint.h"
 #include "operations/BatchOperationReplace.h"
 #include "operations/BatchOperationSheetRemove.h"
 
@@ -41,6 +43,10 @@ INT_PTR EditOperation(BatchOperation& operation, CWindow* owner) {
     }
     case OperationType::kSheetRemove: {
         CDialogOperationChartRemove dialog(owner, static_cast<BatchOperationSheetRemove&>(operation));
+        return dialog.DoModal();
+    }
+    case OperationType::kPrint: {
+        CDialogOperationPrint dialog(owner, static_cast<BatchOperationPrint&>(operation));
         return dialog.DoModal();
     }
     default:

@@ -23,6 +23,7 @@ inline constexpr WarningBox kPairsFileUnreadable{IDS_PAIRS_FILE_UNREADABLE, IDS_
 inline constexpr WarningBox kPairNotStorable{IDS_PAIR_NOT_STORABLE, IDS_ERROR_INPUT_CAPTION, MB_ICONWARNING};
 inline constexpr WarningBox kPropertiesGetError{IDS_PROPERTIES_GET_ERROR, IDS_ERROR_CAPTION, MB_OK};
 inline constexpr WarningBox kFileOpenError{IDS_FILE_OPEN_ERROR, IDS_ERROR_CAPTION, MB_OK};
+inline constexpr WarningBox kMarginNotANumber{IDS_MARGIN_NOT_A_NUMBER, IDS_ERROR_INPUT_CAPTION, MB_ICONWARNING};
 inline constexpr WarningBox kOperationUnavailable{IDS_OPERATION_UNAVAILABLE, IDS_APP_NAME, MB_ICONINFORMATION};
 }  // namespace warnings
 

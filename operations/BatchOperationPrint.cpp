@@ -8,7 +8,6 @@
 #include "engine/RunContext.h"
 #include "operations/OutputTarget.h"
 #include "operations/PdfExportRoutes.h"
-#include "util/AnsiText.h"
 #include "util/DefaultPrinter.h"
 #include "util/Text.h"
 
@@ -186,12 +185,12 @@ void BatchOperationPrint::ParseField(std::string_view line) {
     } else if (auto value = ValueAfterKey(line, kGridlinesKey)) {
         gridlines_ = TextToInt(*value) != 0;
     } else if (auto value = ValueAfterKey(line, kPrinterKey)) {
-        printer_ = ToWideAnsi(*value);
+        printer_ = ProjectTextToWide(*value);
     } else {
         for (int i = 0; i < static_cast<int>(PrintText::Count); ++i)
-            if (auto text = ValueAfterKey(line, kTextSettings[i].key)) texts_[i] = ToWideAnsi(*text);
+            if (auto text = ValueAfterKey(line, kTextSettings[i].key)) texts_[i] = ProjectTextToWide(*text);
         for (int i = 0; i < static_cast<int>(PrintMargin::Count); ++i)
-            if (auto text = ValueAfterKey(line, kMarginSettings[i].key)) margins_[i] = ToWideAnsi(*text);
+            if (auto text = ValueAfterKey(line, kMarginSettings[i].key)) margins_[i] = ProjectTextToWide(*text);
     }
 }
 

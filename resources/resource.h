@@ -301,3 +301,4 @@
 #define IDS_ERROR_CAPTION           2352
 
 #include "ChartResources.h"
+#include "PrintResources.h"
