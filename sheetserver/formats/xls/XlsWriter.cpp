@@ -1,0 +1,243 @@
+#include "formats/xls/BiffWriter.h"
+#include "formats/xls/ByteOrder.h"
+#include "formats/xls/CompoundFile.h"
+#include "formats/xls/ErrorCodes.h"
+#include "formats/xls/Xls.h"
+#include "formats/xls/XlsStrings.h"
+#include "formats/xls/XlsStyles.h"
+#include "formats/xlsx/FileAccess.h"
+#include "model/Address.h"
+
+#include <unordered_map>
+
+namespace sheet {
+
+namespace xls {
+namespace {
+
+class StringTable {
+public:
+    uint32_t IndexOf(const std::wstring& text) {
+        ++uses_;
+        auto [it, added] = index_.emplace(text, static_cast<uint32_t>(strings_.size()));
+        if (added) strings_.push_back(text);
+        return it->second;
+    }
+    const std::vector<std::wstring>& Strings() const { return strings_; }
+    uint32_t Uses() const { return uses_; }
+
+private:
+    std::unordered_map<std::wstring, uint32_t> index_;
+    std::vector<std::wstring> strings_;
+    uint32_t uses_ = 0;
+};
+
+std::wstring CellName(const Sheet& sheet, CellRef ref) { return L"cell " + sheet.name + L"!" + FormatCellRef(ref); }
+
+class BookWriter {
+public:
+    BookWriter(const Workbook& book, BiffVersion version) : book_(book), version_(version), out_(version) {}
+
+    bool Write(std::string& stream, std::wstring& error);
+
+private:
+    bool CheckFits(std::wstring& error) const;
+    void Bof(uint16_t substream);
+    void Globals(std::vector<size_t>& sheetOffsets, std::wstring& error);
+    bool SheetCells(const Sheet& sheet, std::wstring& error);
+    void CellHeader(std::string& data, CellRef ref, uint32_t format) const;
+    bool ValueRecord(const Sheet& sheet, CellRef ref, const Cell& cell, std::wstring& error);
+
+    const Workbook& book_;
+    BiffVersion version_;
+    BiffWriter out_;
+    StyleTable styles_;
+    StringTable strings_;
+};
+
+bool BookWriter::CheckFits(std::wstring& error) const {
+    for (const auto& sheet : book_.sheets) {
+        if (version_ == BiffVersion::Biff5 && !FitsCodePage(sheet->name, kWesternCodePage)) {
+            error = L"the sheet name \"" + sheet->name +
+                    L"\" has characters the Excel 5.0/95 format cannot hold (it has no Unicode text)";
+            return false;
+        }
+        for (const auto& [ref, cell] : sheet->cells) {
+            if (ref.row > kMaxBiffRows || ref.col > kMaxBiffColumns) {
+                error = CellName(*sheet, ref) + L" lies beyond the 65,536 rows and 256 columns of the format";
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void BookWriter::Bof(uint16_t substream) {
+    std::string data;
+    AppendU16(data, version_ == BiffVersion::Biff8 ? 0x0600 : 0x0500);
+    AppendU16(data, substream);
+    AppendU16(data, 0x0DBB);  // build
+    AppendU16(data, 0x07CC);  // year
+    if (version_ == BiffVersion::Biff8) {
+        AppendU32(data, 0);
+        AppendU32(data, 0x06);  // lowest version that reads it
+    }
+    out_.Record(record::kBof, data);
+}
+
+bool BookWriter::Write(std::string& stream, std::wstring& error) {
+    if (!CheckFits(error)) return false;
+    // Cell records are made first: they fill the shared strings, which the
+    // globals hold.
+    std::vector<std::string> sheetStreams;
+    BiffWriter globals(version_);
+    std::swap(out_, globals);
+    if (!WriteStyles(out_, book_, styles_, error)) return false;
+    const std::string styleRecords = out_.Bytes();
+    for (const auto& sheet : book_.sheets) {
+        out_ = BiffWriter(version_);
+        if (!SheetCells(*sheet, error)) return false;
+        sheetStreams.push_back(out_.Bytes());
+    }
+
+    out_ = BiffWriter(version_);
+    Bof(kGlobalsSubstream);
+    std::string data;
+    AppendU16(data, version_ == BiffVersion::Biff8 ? kUtf16CodePage : kWesternCodePage);
+    out_.Record(record::kCodePage, data);
+    data.clear();
+    for (uint32_t value : {0u, 0u, 0x3000u, 0x2000u, 0x38u, 0u, 0u, 1u, 0x258u}) AppendU16(data, value);
+    out_.Record(record::kWindow1, data);
+    data.clear();
+    AppendU16(data, 0);  // dates count from 1900
+    out_.Record(record::kDateMode, data);
+    std::string bytes = out_.Bytes() + styleRecords;
+    out_ = BiffWriter(version_);
+
+    std::vector<size_t> offsetFields;
+    for (const auto& sheet : book_.sheets) {
+        data.clear();
+        AppendU32(data, 0);  // where the sheet's records start, set below
+        AppendU8(data, sheet->visible ? 0 : 1);
+        AppendU8(data, 0);   // worksheet
+        if (version_ == BiffVersion::Biff8) AppendUnicodeString(data, sheet->name, true);
+        else AppendByteString(data, sheet->name, kWesternCodePage, true);
+        offsetFields.push_back(bytes.size() + out_.Position() + 4);
+        out_.Record(record::kBoundSheet, data);
+    }
+    if (version_ == BiffVersion::Biff8) out_.SharedStrings(strings_.Strings(), strings_.Uses());
+    out_.Record(record::kEof, {});
+    bytes += out_.Bytes();
+
+    for (size_t i = 0; i < sheetStreams.size(); ++i) {
+        PutU32(bytes, offsetFields[i], static_cast<uint32_t>(bytes.size()));
+        bytes += sheetStreams[i];
+    }
+    stream = std::move(bytes);
+    return true;
+}
+
+void BookWriter::CellHeader(std::string& data, CellRef ref, uint32_t format) const {
+    AppendU16(data, static_cast<uint32_t>(ref.row - 1));
+    AppendU16(data, static_cast<uint32_t>(ref.col - 1));
+    AppendU16(data, format < styles_.xfOfFormat.size() ? styles_.xfOfFormat[format] : styles_.xfOfFormat.front());
+}
+
+bool BookWriter::ValueRecord(const Sheet& sheet, CellRef ref, const Cell& cell, std::wstring& error) {
+    std::string data;
+    CellHeader(data, ref, cell.format);
+    const Value& value = cell.value;
+    switch (value.kind) {
+        case Value::Kind::Empty:
+            out_.Record(record::kBlank, data);
+            return true;
+        case Value::Kind::Number:
+            AppendF64(data, value.number);
+            out_.Record(record::kNumber, data);
+            return true;
+        case Value::Kind::Boolean:
+        case Value::Kind::Error:
+            AppendU8(data, value.kind == Value::Kind::Boolean ? (value.boolean ? 1 : 0) : ErrorCodeOf(value.text));
+            AppendU8(data, value.kind == Value::Kind::Error ? 1 : 0);
+            out_.Record(record::kBoolErr, data);
+            return true;
+        case Value::Kind::Text:
+            if (version_ == BiffVersion::Biff8) {
+                AppendU32(data, strings_.IndexOf(value.text));
+                out_.Record(record::kLabelSst, data);
+                return true;
+            }
+            if (!AppendByteString(data, value.text, kWesternCodePage, false) || value.text.size() > 255) {
+                error = CellName(sheet, ref) +
+                        L" holds text the Excel 5.0/95 format cannot hold (characters outside its code page, "
+                        L"or more than 255 of them)";
+                return false;
+            }
+            out_.Record(record::kLabel, data);
+            return true;
+    }
+    return true;
+}
+
+bool BookWriter::SheetCells(const Sheet& sheet, std::wstring& error) {
+    Bof(kWorksheetSubstream);
+    std::string data;
+    const auto used = sheet.cells.empty() ? std::nullopt
+                                          : std::optional<RangeRef>(RangeRef{sheet.cells.begin()->first,
+                                                                             sheet.cells.rbegin()->first});
+    int32_t firstCol = kMaxBiffColumns, lastCol = 0;
+    for (const auto& [ref, cell] : sheet.cells) firstCol = std::min(firstCol, ref.col), lastCol = std::max(lastCol, ref.col);
+    const uint32_t firstRow = used ? static_cast<uint32_t>(used->first.row - 1) : 0;
+    const uint32_t endRow = used ? static_cast<uint32_t>(used->last.row) : 0;
+    const uint32_t colFirst = used ? static_cast<uint32_t>(firstCol - 1) : 0;
+    const uint32_t colEnd = used ? static_cast<uint32_t>(lastCol) : 0;
+    if (version_ == BiffVersion::Biff8) {
+        AppendU32(data, firstRow);
+        AppendU32(data, endRow);
+    } else {
+        AppendU16(data, firstRow);
+        AppendU16(data, endRow);
+    }
+    AppendU16(data, colFirst);
+    AppendU16(data, colEnd);
+    AppendU16(data, 0);
+    out_.Record(record::kDimensions, data);
+
+    for (const auto& [ref, cell] : sheet.cells)
+        if (!ValueRecord(sheet, ref, cell, error)) return false;
+
+    data.clear();
+    const bool first = &sheet == book_.sheets.front().get();
+    AppendU16(data, 0x06B6 | (first ? 0x0600 : 0));  // grid, headers, zeros; the first sheet selected
+    AppendU16(data, 0);
+    AppendU16(data, 0);
+    AppendU32(data, 64);  // automatic grid colour
+    if (version_ == BiffVersion::Biff8) {
+        AppendU16(data, 0);
+        AppendU16(data, 0);
+        AppendU32(data, 0);
+    }
+    out_.Record(record::kWindow2, data);
+    out_.Record(record::kEof, {});
+    return true;
+}
+
+}  // namespace
+}  // namespace xls
+
+bool WriteXls(const Workbook& book, const std::wstring& path, xls::BiffVersion version, std::wstring& error) {
+    if (std::wstring outside = ContentOutsideModel(book); !outside.empty()) {
+        error = L"the workbook holds " + outside + L", which this application cannot write in a legacy workbook";
+        return false;
+    }
+    if (book.sheets.empty()) {
+        error = L"a workbook needs at least one sheet";
+        return false;
+    }
+    std::string stream;
+    xls::BookWriter writer(book, version);
+    if (!writer.Write(stream, error)) return false;
+    return xlsx::ReplaceFile(path, xls::WriteCompoundFile(xls::WorkbookStreamName(version), stream), error);
+}
+
+}  // namespace sheet
