@@ -1,13 +1,15 @@
 """File conversion run by the console runner on real workbooks: which files
 each output format, scope and conflict rule writes, and what the runner
 reports when a conversion cannot save."""
+import datetime
 import pathlib
 import unittest
 
 import openpyxl
+import xlrd
 from openpyxl.chart import BarChart, Reference
 
-from batchrun import copy_fixture, run_batch, scratch, statuses, windows_path, write_project
+from batchrun import FIXTURES, copy_fixture, run_batch, scratch, statuses, windows_path, write_project
 
 
 def convert_operation(output_format, conflict=0, apply_to=0, sheet=""):
@@ -103,6 +105,136 @@ class ConvertEndToEnd(unittest.TestCase):
                 _, status = self.run_project(folder, [book], [convert_operation(code)], 1)
                 self.assertEqual(status, ["Fail"])
                 self.assertEqual(files_in(folder), ["Book1.xlsx"])
+
+
+FIXTURE_BOOKS = sorted(path.name for path in FIXTURES.glob("*.xlsx") if "_big" not in path.name)
+
+
+def source_values(path):
+    """{(sheet, cell): value} of the worksheets as openpyxl reads their last results; dates as serials."""
+    book = openpyxl.load_workbook(path, data_only=True)
+    values = {}
+    for sheet in book.worksheets:
+        for row in sheet.iter_rows():
+            for cell in row:
+                value = cell.value
+                if value is None:
+                    continue
+                if isinstance(value, datetime.datetime):
+                    value = (value - datetime.datetime(1899, 12, 30)).total_seconds() / 86400
+                values[(sheet.title, cell.coordinate)] = value
+    return values
+
+
+def xlrd_values(path):
+    """The same from a legacy workbook, read by xlrd."""
+    book = xlrd.open_workbook(str(path))
+    values = {}
+    for sheet in book.sheets():
+        for row in range(sheet.nrows):
+            for col in range(sheet.ncols):
+                cell = sheet.cell(row, col)
+                # An empty text is what a formula without a last result shows.
+                if cell.ctype in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK) or cell.value == "":
+                    continue
+                value = bool(cell.value) if cell.ctype == xlrd.XL_CELL_BOOLEAN else cell.value
+                if cell.ctype == xlrd.XL_CELL_ERROR:
+                    value = xlrd.error_text_from_code[cell.value]
+                values[(sheet.name, xlrd.cellname(row, col))] = value
+    return values
+
+
+def fits_cp1252(values):
+    try:
+        for value in values.values():
+            if isinstance(value, str):
+                value.encode("cp1252")
+        return True
+    except UnicodeEncodeError:
+        return False
+
+
+class LegacyWorkbooks(unittest.TestCase):
+    def convert_fixtures(self, name, code):
+        folder = scratch(name)
+        books = [copy_fixture(fixture, folder) for fixture in FIXTURE_BOOKS]
+        project = folder / "convert.pxl"
+        write_project(project, books, [convert_operation(code)])
+        run_batch(windows_path(project), "--save")
+        return folder, books, statuses(project)
+
+    def assert_values_equal(self, got, expected):
+        self.assertEqual(got.keys(), expected.keys())
+        for key, value in expected.items():
+            if isinstance(value, float) or isinstance(got[key], float):
+                self.assertAlmostEqual(got[key], value, places=9, msg=key)
+            else:
+                self.assertEqual(got[key], value, key)
+
+    def test_every_fixture_saved_as_97_2003_and_read_by_xlrd(self):
+        folder, books, status = self.convert_fixtures("convert-xls-56", 56)
+        for book, state in zip(books, status):
+            with self.subTest(book=book.name):
+                target = book.with_suffix(".xls")
+                if "chartsheet" in book.name:
+                    # A chart cannot be written here: the file fails, nothing is written.
+                    self.assertEqual(state, "Fail")
+                    self.assertFalse(target.exists())
+                    continue
+                self.assertEqual(state, "Completed")
+                self.assert_values_equal(xlrd_values(target), source_values(book))
+
+    def test_every_fixture_saved_as_5_95_and_read_by_xlrd_or_refused_for_its_text(self):
+        folder, books, status = self.convert_fixtures("convert-xls-39", 39)
+        for book, state in zip(books, status):
+            with self.subTest(book=book.name):
+                target = book.with_suffix(".xls")
+                expected = source_values(book)
+                if "chartsheet" in book.name or not fits_cp1252(expected):
+                    self.assertEqual(state, "Fail")
+                    self.assertFalse(target.exists())
+                    continue
+                self.assertEqual(state, "Completed")
+                self.assertIn(xlrd.open_workbook(str(target)).biff_version, (50, 70))  # 5.0 or 95
+                self.assert_values_equal(xlrd_values(target), expected)
+
+    def test_legacy_files_of_another_writer_open_with_their_values(self):
+        folder = scratch("convert-xls-open")
+        books = [copy_fixture(fixture, folder) for fixture in ("lo_simple.xls", "lo_formulas.xls", "lo_empty_sheet.xls")]
+        project = folder / "convert.pxl"
+        write_project(project, books, [convert_operation(51), convert_operation(56, conflict=2)])
+        result = run_batch(windows_path(project), "--save")
+        self.assertEqual(statuses(project), ["Completed"] * 3, result.stdout)
+        for book in books:
+            with self.subTest(book=book.name):
+                expected = xlrd_values(book)
+                self.assertEqual(source_values(book.with_suffix(".xlsx")).keys(), expected.keys())
+                self.assert_values_equal(xlrd_values(book.with_name(book.stem + "_001.xls")), expected)
+        formulas = openpyxl.load_workbook(folder / "lo_formulas.xlsx")
+        self.assertEqual(formulas["Calc"]["D2"].value, '=IF(B2>25,"high","low")')
+        self.assertEqual(formulas["Summary"]["B4"].value, '=CONCATENATE(Calc!A2," & ",Calc!A3)')
+
+    def test_damaged_legacy_files_are_refused_and_left_as_they_were(self):
+        folder = scratch("convert-xls-damaged")
+        whole = (FIXTURES / "lo_simple.xls").read_bytes()
+        damaged = {
+            "truncated.xls": whole[:3000],
+            "not-compound.xls": b"this is not a workbook" * 50,
+            "bad-chain.xls": whole[:48] + b"\xff\xff\xff\x7f" + whole[52:],
+            "bad-records.xls": whole[:1536] + bytes(b ^ 0x5A for b in whole[1536:4000]) + whole[4000:],
+        }
+        books = []
+        for name, content in damaged.items():
+            (folder / name).write_bytes(content)
+            books.append(folder / name)
+        books.append(copy_fixture("lo_simple.xls", folder, "good.xls"))
+        project = folder / "convert.pxl"
+        write_project(project, books, [convert_operation(51)])
+        run_batch(windows_path(project), "--save")
+        self.assertEqual(statuses(project), ["Fail"] * len(damaged) + ["Completed"])
+        for name, content in damaged.items():
+            self.assertEqual((folder / name).read_bytes(), content)
+        self.assertEqual(files_in(folder), sorted(list(damaged) + ["good.xls", "good.xlsx"]))
 
 
 if __name__ == "__main__":

@@ -33,7 +33,10 @@ bool SameName(std::wstring_view a, std::wstring_view b) {
 
 bool CompoundFile::Open(std::string_view bytes, std::string& error) {
     bytes_ = bytes;
-    if (bytes.size() < kHeaderSize || !std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin())) {
+    const bool signed_ = bytes.size() >= kHeaderSize &&
+                         std::equal(std::begin(kSignature), std::end(kSignature), bytes.begin(),
+                                    [](unsigned char want, char got) { return want == static_cast<unsigned char>(got); });
+    if (!signed_) {
         error = "the file is not a compound document (no legacy workbook signature)";
         return false;
     }

@@ -40,8 +40,8 @@ std::wstring RefText(uint32_t row, uint32_t col, bool rowRelative, bool colRelat
 
 class Decoder {
 public:
-    Decoder(std::string_view tokens, BiffVersion version, const FormulaContext& context)
-        : t_(tokens), biff8_(version == BiffVersion::Biff8), context_(context) {}
+    Decoder(std::string_view tokens, BiffVersion version, const FormulaContext& context, uint16_t row, uint16_t col)
+        : t_(tokens), biff8_(version == BiffVersion::Biff8), context_(context), row_(row), col_(col) {}
 
     bool Run(std::wstring& text);
 
@@ -61,12 +61,15 @@ private:
     bool Binary(const wchar_t* op);
     bool Call(const std::wstring& name, size_t arguments);
     bool Reference(bool area, bool threeD);
+    // A reference of a shared formula: relative parts are offsets from the cell.
+    bool RelativeReference(bool area);
     std::wstring SheetsOf(uint16_t externIndex, bool& ok) const;
     bool Biff5SheetsOf(int16_t first, int16_t last, std::wstring& prefix) const;
 
     std::string_view t_;
     bool biff8_;
     const FormulaContext& context_;
+    uint16_t row_, col_;
     size_t at_ = 0;
     std::vector<std::wstring> stack_;
 };
@@ -154,6 +157,28 @@ bool Decoder::Reference(bool area, bool threeD) {
     return Push(text);
 }
 
+bool Decoder::RelativeReference(bool area) {
+    if (!biff8_) return false;
+    auto cell = [&](uint16_t rowField, uint16_t colField) {
+        const bool rowRelative = colField & 0x8000, colRelative = colField & 0x4000;
+        const uint32_t row = rowRelative ? static_cast<uint16_t>(row_ + static_cast<int16_t>(rowField)) : rowField;
+        const uint32_t col = colRelative ? static_cast<uint8_t>(col_ + static_cast<int8_t>(colField & 0xFF))
+                                         : (colField & 0x3FFF);
+        return RefText(row, col, rowRelative, colRelative);
+    };
+    if (!area) {
+        if (!Need(4)) return false;
+        const std::wstring text = cell(ReadU16(t_, at_), ReadU16(t_, at_ + 2));
+        at_ += 4;
+        return Push(text);
+    }
+    if (!Need(8)) return false;
+    const std::wstring text =
+        cell(ReadU16(t_, at_), ReadU16(t_, at_ + 4)) + L":" + cell(ReadU16(t_, at_ + 2), ReadU16(t_, at_ + 6));
+    at_ += 8;
+    return Push(text);
+}
+
 bool Decoder::Run(std::wstring& text) {
     static constexpr const wchar_t* kBinary[] = {L"+", L"-", L"*", L"/", L"^", L"&", L"<", L"<=", L"=",
                                                  L">=", L">", L"<>", L" ", L",", L":"};
@@ -218,6 +243,8 @@ bool Decoder::Run(std::wstring& text) {
             case ptg::kArea: ok = Reference(true, false); break;
             case ptg::kRef3d: ok = Reference(false, true); break;
             case ptg::kArea3d: ok = Reference(true, true); break;
+            case ptg::kRefN: ok = RelativeReference(false); break;
+            case ptg::kAreaN: ok = RelativeReference(true); break;
             case ptg::kRefErr: at_ += biff8_ ? 4 : 3; ok = Push(L"#REF!"); break;
             case ptg::kAreaErr: at_ += biff8_ ? 8 : 6; ok = Push(L"#REF!"); break;
             case ptg::kRefErr3d: at_ += biff8_ ? 6 : 17; ok = Push(L"#REF!"); break;
@@ -248,8 +275,9 @@ std::wstring SheetPrefix(std::wstring_view name) {
     return quoted + L"'!";
 }
 
-bool DecodeFormula(std::string_view tokens, BiffVersion version, const FormulaContext& context, std::wstring& text) {
-    return Decoder(tokens, version, context).Run(text);
+bool DecodeFormula(std::string_view tokens, BiffVersion version, const FormulaContext& context, uint16_t row,
+                   uint16_t col, std::wstring& text) {
+    return Decoder(tokens, version, context, row, col).Run(text);
 }
 
 void FormulaContext::ReadSupBook(std::string_view data) {

@@ -28,9 +28,11 @@ struct FormulaContext {
 };
 
 // The formula's text without its leading "="; false for tokens this
-// application does not read (shared and array formulas, external
-// references, macro functions), which leaves `text` undefined.
-bool DecodeFormula(std::string_view tokens, BiffVersion version, const FormulaContext& context, std::wstring& text);
+// application does not read (array formulas, external references, macro
+// functions), which leaves `text` undefined. The cell's row and column
+// (from 0) resolve the relative references of a shared formula.
+bool DecodeFormula(std::string_view tokens, BiffVersion version, const FormulaContext& context, uint16_t row,
+                   uint16_t col, std::wstring& text);
 
 // A sheet name as formulas write it: quoted when it is not a plain word.
 std::wstring SheetPrefix(std::wstring_view name);

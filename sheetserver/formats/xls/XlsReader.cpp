@@ -56,6 +56,8 @@ public:
 private:
     bool ReadGlobals(std::wstring& error);
     bool ReadSheet(const SheetEntry& entry, std::wstring& error);
+    // Passes over a substream nested in a sheet, up to its EOF.
+    static bool SkipSubstream(RecordReader& records);
     bool ReadSharedStrings(const BiffRecord& first, RecordReader& records, std::wstring& error);
     // Reads a cell record of the worksheet; false with error for damage.
     bool ReadCell(const BiffRecord& record, RecordReader& records, Sheet& sheet, std::wstring& error);
@@ -73,6 +75,16 @@ private:
     std::vector<std::wstring> strings_;
     std::vector<SheetEntry> sheets_;
     FormulaContext formulas_;
+
+    // The shared formulas of the sheet being read: the cells they cover
+    // (rows and columns from 0) and their tokens.
+    struct SharedFormula {
+        uint16_t firstRow, lastRow;
+        uint8_t firstCol, lastCol;
+        std::string_view tokens;
+    };
+    std::vector<SharedFormula> shared_;
+    std::string_view FormulaTokensOf(std::string_view tokens, uint16_t row, uint16_t col) const;
 };
 
 void BookReader::NoteOutsideModel(const wchar_t* what) {
@@ -165,7 +177,6 @@ bool BookReader::ReadGlobals(std::wstring& error) {
             case record::kSupBook: formulas_.ReadSupBook(record->data); break;
             case record::kName: formulas_.ReadName(record->data, version_, codePage_); break;
             case record::kObProj: NoteOutsideModel(L"macros"); break;
-            case record::kMsoDrawingGroup: NoteOutsideModel(L"drawings"); break;
             default: break;
         }
     }
@@ -217,6 +228,16 @@ bool BookReader::PutCell(Sheet& sheet, uint16_t row, uint16_t col, uint16_t xf, 
     cell.formula = std::move(formula);
     cell.format = styles_->FormatOf(xf);
     return true;
+}
+
+std::string_view BookReader::FormulaTokensOf(std::string_view tokens, uint16_t row, uint16_t col) const {
+    constexpr uint8_t kExpToken = 0x01;
+    if (tokens.size() != 5 || ReadU8(tokens, 0) != kExpToken) return tokens;
+    for (const SharedFormula& formula : shared_) {
+        if (row >= formula.firstRow && row <= formula.lastRow && col >= formula.firstCol && col <= formula.lastCol)
+            return formula.tokens;
+    }
+    return tokens;  // an array or table formula: not decoded
 }
 
 bool BookReader::ReadCell(const BiffRecord& record, RecordReader& records, Sheet& sheet, std::wstring& error) {
@@ -273,6 +294,14 @@ bool BookReader::ReadCell(const BiffRecord& record, RecordReader& records, Sheet
         }
         case record::kFormula: {
             if (data.size() < 22) return damaged();
+            if (records.PeekId() == record::kSharedFormula) {
+                std::string_view shared = records.Next()->data;
+                const size_t length = ReadU16(shared, 8);
+                if (shared.size() < 10 + length) return damaged();
+                shared_.push_back({ReadU16(shared, 0), ReadU16(shared, 2), ReadU8(shared, 4), ReadU8(shared, 5),
+                                   shared.substr(10, length)});
+            }
+            while (records.PeekId() == record::kArray) records.Next();
             Value value;
             if (ReadU16(data, 12) != 0xFFFF) {
                 value = Value::Num(ReadF64(data, 6));
@@ -294,7 +323,8 @@ bool BookReader::ReadCell(const BiffRecord& record, RecordReader& records, Sheet
             const size_t length = ReadU16(data, tokensAt);
             std::wstring formula;
             if (tokensAt + 2 + length > data.size() ||
-                !DecodeFormula(data.substr(tokensAt + 2, length), version_, formulas_, formula))
+                !DecodeFormula(FormulaTokensOf(data.substr(tokensAt + 2, length), row, col), version_, formulas_, row,
+                               col, formula))
                 formula.clear();  // the result stays; the formula is one the model cannot hold
             if (formula.empty()) NoteOutsideModel(L"formulas this application cannot read");
             return PutCell(sheet, row, col, xf, std::move(value), std::move(formula), error);
@@ -303,10 +333,21 @@ bool BookReader::ReadCell(const BiffRecord& record, RecordReader& records, Sheet
     }
 }
 
+bool BookReader::SkipSubstream(RecordReader& records) {
+    for (int depth = 1; depth > 0;) {
+        auto record = records.Next();
+        if (!record) return false;
+        if (record->id == record::kBof) ++depth;
+        else if (record->id == record::kEof) --depth;
+    }
+    return true;
+}
+
 bool BookReader::ReadSheet(const SheetEntry& entry, std::wstring& error) {
     auto sheet = std::make_unique<Sheet>();
     sheet->name = entry.name;
     sheet->visible = entry.visible;
+    shared_.clear();
     RecordReader records(stream_, entry.offset);
     auto bof = records.Next();
     if (!bof || bof->id != record::kBof) {
@@ -316,10 +357,14 @@ bool BookReader::ReadSheet(const SheetEntry& entry, std::wstring& error) {
     while (auto record = records.Next()) {
         switch (record->id) {
             case record::kEof: book_.sheets.push_back(std::move(sheet)); return true;
-            case record::kBof:
-                error = L"the records of sheet " + entry.name + L" are damaged";
-                return false;
-            case record::kMsoDrawing: NoteOutsideModel(L"drawings"); break;
+            case record::kBof:  // an embedded chart's own records
+                NoteOutsideModel(L"drawings");
+                if (!SkipSubstream(records)) {
+                    error = L"the records of sheet " + entry.name + L" are damaged";
+                    return false;
+                }
+                break;
+            case record::kObj: NoteOutsideModel(L"drawings"); break;
             case record::kSxView: NoteOutsideModel(L"pivot tables"); break;
             default:
                 if (!ReadCell(*record, records, *sheet, error)) return false;

@@ -2,6 +2,7 @@
 #include "formats/xls/ByteOrder.h"
 #include "formats/xls/CompoundFile.h"
 #include "formats/xls/ErrorCodes.h"
+#include "formats/xls/FormulaEncoder.h"
 #include "formats/xls/Xls.h"
 #include "formats/xls/XlsStrings.h"
 #include "formats/xls/XlsStyles.h"
@@ -36,7 +37,8 @@ std::wstring CellName(const Sheet& sheet, CellRef ref) { return L"cell " + sheet
 
 class BookWriter {
 public:
-    BookWriter(const Workbook& book, BiffVersion version) : book_(book), version_(version), out_(version) {}
+    BookWriter(const Workbook& book, BiffVersion version)
+        : book_(book), version_(version), out_(version), formulaSheets_(SheetNames(book)) {}
 
     bool Write(std::string& stream, std::wstring& error);
 
@@ -47,12 +49,22 @@ private:
     bool SheetCells(const Sheet& sheet, std::wstring& error);
     void CellHeader(std::string& data, CellRef ref, uint32_t format) const;
     bool ValueRecord(const Sheet& sheet, CellRef ref, const Cell& cell, std::wstring& error);
+    // A formula with its last result; false when the formula cannot be
+    // encoded (the caller then writes the result alone).
+    bool FormulaRecord(const Sheet& sheet, CellRef ref, const Cell& cell, std::wstring& error);
+    void ExternalSheets();
+    static std::vector<std::wstring> SheetNames(const Workbook& book) {
+        std::vector<std::wstring> names;
+        for (const auto& sheet : book.sheets) names.push_back(sheet->name);
+        return names;
+    }
 
     const Workbook& book_;
     BiffVersion version_;
     BiffWriter out_;
     StyleTable styles_;
     StringTable strings_;
+    FormulaSheets formulaSheets_;
 };
 
 bool BookWriter::CheckFits(std::wstring& error) const {
@@ -125,6 +137,7 @@ bool BookWriter::Write(std::string& stream, std::wstring& error) {
         offsetFields.push_back(bytes.size() + out_.Position() + 4);
         out_.Record(record::kBoundSheet, data);
     }
+    ExternalSheets();
     if (version_ == BiffVersion::Biff8) out_.SharedStrings(strings_.Strings(), strings_.Uses());
     out_.Record(record::kEof, {});
     bytes += out_.Bytes();
@@ -143,7 +156,65 @@ void BookWriter::CellHeader(std::string& data, CellRef ref, uint32_t format) con
     AppendU16(data, format < styles_.xfOfFormat.size() ? styles_.xfOfFormat[format] : styles_.xfOfFormat.front());
 }
 
+void BookWriter::ExternalSheets() {
+    const auto& entries = formulaSheets_.Entries();
+    if (entries.empty()) return;
+    constexpr uint16_t kInternalReferences = 0x0401;
+    std::string data;
+    AppendU16(data, static_cast<uint32_t>(formulaSheets_.SheetCount()));
+    AppendU16(data, kInternalReferences);
+    out_.Record(record::kSupBook, data);
+    data.clear();
+    AppendU16(data, static_cast<uint32_t>(entries.size()));
+    for (const auto& [first, last] : entries) {
+        AppendU16(data, 0);  // the internal references above
+        AppendU16(data, first);
+        AppendU16(data, last);
+    }
+    out_.Record(record::kExternSheet, data);
+}
+
+bool BookWriter::FormulaRecord(const Sheet& sheet, CellRef ref, const Cell& cell, std::wstring& error) {
+    std::string tokens;
+    if (!EncodeFormula(cell.formula, version_, formulaSheets_, tokens) || tokens.size() > 0xFFFF) return false;
+    constexpr uint16_t kCalculateOnLoad = 0x0002;
+    constexpr uint16_t kNotANumber = 0xFFFF;  // the last two result bytes when the result is not a number
+    enum ResultType : uint8_t { kText = 0, kBoolean = 1, kError = 2, kEmptyText = 3 };
+    std::string data;
+    CellHeader(data, ref, cell.format);
+    const Value& value = cell.value;
+    std::string result(8, '\0');
+    switch (value.kind) {
+        case Value::Kind::Number: result.clear(); AppendF64(result, value.number); break;
+        case Value::Kind::Text: result[0] = value.text.empty() ? kEmptyText : kText; break;
+        case Value::Kind::Boolean: result[0] = kBoolean, result[2] = value.boolean ? 1 : 0; break;
+        case Value::Kind::Error: result[0] = kError, result[2] = static_cast<char>(ErrorCodeOf(value.text)); break;
+        case Value::Kind::Empty: result[0] = kEmptyText; break;
+    }
+    if (value.kind != Value::Kind::Number) PutU16(result, 6, kNotANumber);
+    data += result;
+    AppendU16(data, kCalculateOnLoad);
+    AppendU32(data, 0);
+    AppendU16(data, static_cast<uint32_t>(tokens.size()));
+    data += tokens;
+    out_.Record(record::kFormula, data);
+    if (value.kind == Value::Kind::Text && !value.text.empty()) {
+        std::string text;
+        if (version_ == BiffVersion::Biff8) {
+            AppendUnicodeString(text, value.text, false);
+        } else if (!AppendByteString(text, value.text, kWesternCodePage, false) || value.text.size() > 255) {
+            error = CellName(sheet, ref) +
+                    L" holds a formula result the Excel 5.0/95 format cannot hold (characters outside its code "
+                    L"page, or more than 255 of them)";
+            return true;
+        }
+        out_.Record(record::kString, text);
+    }
+    return true;
+}
+
 bool BookWriter::ValueRecord(const Sheet& sheet, CellRef ref, const Cell& cell, std::wstring& error) {
+    if (!cell.formula.empty() && FormulaRecord(sheet, ref, cell, error)) return error.empty();
     std::string data;
     CellHeader(data, ref, cell.format);
     const Value& value = cell.value;
