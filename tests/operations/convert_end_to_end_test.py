@@ -47,24 +47,29 @@ class ConvertEndToEnd(unittest.TestCase):
     def test_sheet_formats_write_one_file_per_worksheet_with_content(self):
         folder = scratch("convert-sheets")
         book = make_data_empty_chart_book(folder / "Book1.xlsx")
-        dotted = copy_fixture("openpyxl_replace.xlsx", folder, "report.final.xlsx")
+        dotted = copy_fixture("lo_simple.xls", folder, "report.final.xls")
 
         _, status = self.run_project(folder, [book, dotted], [convert_operation(6)])
 
         self.assertEqual(status, ["Completed", "Completed"])
-        self.assertEqual(files_in(folder), ["Book1.xlsx", "Book1_Data.csv", "report.final.xlsx",
-                                            "report.final_Fruits.csv", "report.final_Numbers.csv"])
+        self.assertEqual(files_in(folder), ["Book1.xlsx", "Book1_Data.csv", "report.final.xls",
+                                            "report.final_Inventory.csv", "report.final_Misc Notes.csv"])
         self.assertEqual((folder / "Book1_Data.csv").read_text().splitlines(), ["Month,Sales", "Jan,10", "Feb,20"])
 
     def test_a_workbook_format_for_one_named_sheet_goes_the_sheet_way(self):
         folder = scratch("convert-named-sheet")
-        book = make_data_empty_chart_book(folder / "Book1.xlsx")
+        source = openpyxl.Workbook()
+        source.active.title = "Data"
+        source.active.append(("Month", "Sales"))
+        source.create_sheet("Other")["A1"] = "other"
+        source.save(folder / "Book1.xlsx")
 
-        _, status = self.run_project(folder, [book], [convert_operation(51, apply_to=1, sheet="Data")])
+        _, status = self.run_project(folder, [folder / "Book1.xlsx"], [convert_operation(56, apply_to=1, sheet="Data")])
 
         self.assertEqual(status, ["Completed"])
-        self.assertEqual(files_in(folder), ["Book1.xlsx", "Book1_Data.xlsx"])
-        self.assertEqual(openpyxl.load_workbook(folder / "Book1_Data.xlsx")["Data"]["B3"].value, 20)
+        self.assertEqual(files_in(folder), ["Book1.xlsx", "Book1_Data.xls"])
+        self.assertEqual(xlrd.open_workbook(str(folder / "Book1_Data.xls")).sheet_by_name("Data").cell_value(0, 1),
+                         "Sales")
 
     def test_no_sheet_to_convert_fails_with_a_reason(self):
         folder = scratch("convert-no-sheet")
@@ -78,23 +83,23 @@ class ConvertEndToEnd(unittest.TestCase):
     def test_conflict_rules(self):
         folder = scratch("convert-conflicts")
         book = copy_fixture("openpyxl_simple.xlsx", folder, "Book1.xlsx")
-        (folder / "Book1.mht").write_text("first")
-        (folder / "Book1_001.mht").write_text("second")
+        (folder / "Book1.xls").write_text("first")
+        (folder / "Book1_001.xls").write_text("second")
         (folder / "Book1_Inventory.csv").write_text("kept")
 
-        _, status = self.run_project(folder, [book], [convert_operation(45, conflict=2), convert_operation(6, conflict=1)])
+        _, status = self.run_project(folder, [book], [convert_operation(56, conflict=2), convert_operation(6, conflict=1)])
 
         self.assertEqual(status, ["Completed"])
-        self.assertEqual((folder / "Book1.mht").read_text(), "first")
-        self.assertEqual((folder / "Book1_001.mht").read_text(), "second")
-        self.assertIn("Content-Type: multipart/related", (folder / "Book1_002.mht").read_text())
+        self.assertEqual((folder / "Book1.xls").read_text(), "first")
+        self.assertEqual((folder / "Book1_001.xls").read_text(), "second")
+        self.assertEqual(xlrd.open_workbook(str(folder / "Book1_002.xls")).sheet_names(), ["Inventory", "Misc Notes"])
         # Skip keeps the file that is there and writes the one that is missing.
         self.assertEqual((folder / "Book1_Inventory.csv").read_text(), "kept")
         self.assertTrue((folder / "Book1_Misc Notes.csv").read_text("cp1252", "replace").startswith("Key,Value"))
 
-        _, status = self.run_project(folder, [book], [convert_operation(45, conflict=0)])
+        _, status = self.run_project(folder, [book], [convert_operation(56, conflict=0)])
         self.assertEqual(status, ["Completed"])
-        self.assertIn("Content-Type: multipart/related", (folder / "Book1.mht").read_text())
+        self.assertEqual(xlrd.open_workbook(str(folder / "Book1.xls")).sheet_names(), ["Inventory", "Misc Notes"])
 
     def test_formats_that_cannot_be_saved_fail_the_file_with_a_reason(self):
         folder = scratch("convert-failures")
