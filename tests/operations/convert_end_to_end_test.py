@@ -242,5 +242,47 @@ class LegacyWorkbooks(unittest.TestCase):
         self.assertEqual(files_in(folder), sorted(list(damaged) + ["good.xls", "good.xlsx"]))
 
 
+TABLE_CODES = {6: ".csv", 24: ".csv", 23: ".csv", 21: ".txt", 20: ".txt", 42: ".txt", 44: ".htm", 45: ".mht",
+               39: ".xls", 56: ".xls", 43: ".xls", 51: ".xlsx", 57: ".pdf"}
+
+
+def first_values(path):
+    """The text of A1 and B2 of the first sheet, as the file's own kind of reader sees them."""
+    suffix = path.suffix
+    if suffix == ".xls":
+        sheet = xlrd.open_workbook(str(path)).sheet_by_index(0)
+        return [sheet.cell_value(0, 0), str(int(sheet.cell_value(1, 1)))]
+    if suffix == ".xlsx":
+        sheet = openpyxl.load_workbook(path).worksheets[0]
+        return [sheet["A1"].value, str(sheet["B2"].value)]
+    raw = path.read_bytes()
+    text = raw.decode("utf-16") if raw.startswith(b"\xff\xfe") else raw.decode("cp1252")
+    return [value for value in ("Month", "120") if value in text]
+
+
+class EveryListedFormat(unittest.TestCase):
+    def test_every_code_of_the_table_writes_its_format_or_fails(self):
+        folder = scratch("convert-every-code")
+        for code, extension in TABLE_CODES.items():
+            with self.subTest(code=code):
+                source = openpyxl.Workbook()
+                source.active.title = "Sales"
+                source.active.append(("Month", "Revenue"))
+                source.active.append(("Jan", 120))
+                book = folder / f"book{code}.xlsx"
+                source.save(book)
+                project = folder / f"convert{code}.pxl"
+                write_project(project, [book], [convert_operation(code)])
+                run_batch(windows_path(project), "--save")
+                whole_book = code in (39, 43, 45, 51, 56)
+                target = book.with_suffix(extension) if whole_book else folder / f"book{code}_Sales{extension}"
+                if code == 57:
+                    self.assertEqual(statuses(project), ["Fail"])
+                    self.assertFalse(target.exists())
+                    continue
+                self.assertEqual(statuses(project), ["Completed"])
+                self.assertEqual(first_values(target), ["Month", "120"])
+
+
 if __name__ == "__main__":
     unittest.main()
