@@ -49,6 +49,4 @@ void BiffWriter::SharedStrings(const std::vector<std::wstring>& strings, uint32_
     for (size_t i = 1; i < records.size(); ++i) AppendRecord(bytes_, record::kContinue, records[i]);
 }
 
-void BiffWriter::PatchU32(size_t at, uint32_t value) { PutU32(bytes_, at, value); }
-
 }  // namespace sheet::xls

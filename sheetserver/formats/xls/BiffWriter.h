@@ -24,7 +24,6 @@ public:
     void SharedStrings(const std::vector<std::wstring>& strings, uint32_t totalUses);
 
     size_t Position() const { return bytes_.size(); }
-    void PatchU32(size_t at, uint32_t value);
     const std::string& Bytes() const { return bytes_; }
 
 private:

@@ -63,6 +63,10 @@ private:
     bool Reference(bool area, bool threeD);
     // A reference of a shared formula: relative parts are offsets from the cell.
     bool RelativeReference(bool area);
+    // Reads a BIFF8 cell or area reference (16-bit rows and columns) with the
+    // cell text of each corner made by `cell`.
+    template <typename CellText>
+    bool WideReference(const std::wstring& prefix, bool area, CellText cell);
     std::wstring SheetsOf(uint16_t externIndex, bool& ok) const;
     bool Biff5SheetsOf(int16_t first, int16_t last, std::wstring& prefix) const;
 
@@ -131,19 +135,7 @@ bool Decoder::Reference(bool area, bool threeD) {
         if (biff8_) return RefText(rowField, colField & 0x3FFF, colField & 0x8000, colField & 0x4000);
         return RefText(rowField & 0x3FFF, colField, rowField & 0x8000, rowField & 0x4000);
     };
-    if (biff8_) {
-        if (!area) {
-            if (!Need(4)) return false;
-            const std::wstring text = prefix + cell(ReadU16(t_, at_), ReadU16(t_, at_ + 2));
-            at_ += 4;
-            return Push(text);
-        }
-        if (!Need(8)) return false;
-        const std::wstring text = prefix + cell(ReadU16(t_, at_), ReadU16(t_, at_ + 4)) + L":" +
-                                  cell(ReadU16(t_, at_ + 2), ReadU16(t_, at_ + 6));
-        at_ += 8;
-        return Push(text);
-    }
+    if (biff8_) return WideReference(prefix, area, cell);
     if (!area) {
         if (!Need(3)) return false;
         const std::wstring text = prefix + cell(ReadU16(t_, at_), ReadU8(t_, at_ + 2));
@@ -157,26 +149,25 @@ bool Decoder::Reference(bool area, bool threeD) {
     return Push(text);
 }
 
+template <typename CellText>
+bool Decoder::WideReference(const std::wstring& prefix, bool area, CellText cell) {
+    if (!Need(area ? 8 : 4)) return false;
+    const std::wstring text =
+        area ? prefix + cell(ReadU16(t_, at_), ReadU16(t_, at_ + 4)) + L":" + cell(ReadU16(t_, at_ + 2), ReadU16(t_, at_ + 6))
+             : prefix + cell(ReadU16(t_, at_), ReadU16(t_, at_ + 2));
+    at_ += area ? 8 : 4;
+    return Push(text);
+}
+
 bool Decoder::RelativeReference(bool area) {
     if (!biff8_) return false;
-    auto cell = [&](uint16_t rowField, uint16_t colField) {
+    return WideReference(L"", area, [&](uint16_t rowField, uint16_t colField) {
         const bool rowRelative = colField & 0x8000, colRelative = colField & 0x4000;
         const uint32_t row = rowRelative ? static_cast<uint16_t>(row_ + static_cast<int16_t>(rowField)) : rowField;
         const uint32_t col = colRelative ? static_cast<uint8_t>(col_ + static_cast<int8_t>(colField & 0xFF))
                                          : (colField & 0x3FFF);
         return RefText(row, col, rowRelative, colRelative);
-    };
-    if (!area) {
-        if (!Need(4)) return false;
-        const std::wstring text = cell(ReadU16(t_, at_), ReadU16(t_, at_ + 2));
-        at_ += 4;
-        return Push(text);
-    }
-    if (!Need(8)) return false;
-    const std::wstring text =
-        cell(ReadU16(t_, at_), ReadU16(t_, at_ + 4)) + L":" + cell(ReadU16(t_, at_ + 2), ReadU16(t_, at_ + 6));
-    at_ += 8;
-    return Push(text);
+    });
 }
 
 bool Decoder::Run(std::wstring& text) {

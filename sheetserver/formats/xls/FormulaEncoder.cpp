@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cwctype>
+#include <iterator>
 
 namespace sheet::xls {
 
@@ -57,11 +58,8 @@ private:
     }
     bool Deeper() { return ++depth_ <= kMaxDepth; }
 
-    bool Comparison();
-    bool Concatenation();
-    bool Additive();
-    bool Term();
-    bool Power();
+    bool Comparison() { return Binary(0); }
+    bool Binary(size_t level);
     bool Unary();
     bool Postfix();
     bool Primary();
@@ -78,62 +76,39 @@ private:
     std::string out_;
 };
 
-bool Encoder::Comparison() {
-    if (!Concatenation()) return false;
+// The binary operators, from the loosest binding to the tightest; each
+// level's operands are expressions of the next level.
+struct BinaryOperator {
+    const wchar_t* text;
+    uint8_t token;
+};
+constexpr BinaryOperator kComparisons[] = {{L"<>", ptg::kNe}, {L"<=", ptg::kLe}, {L">=", ptg::kGe},
+                                           {L"<", ptg::kLt},  {L">", ptg::kGt},  {L"=", ptg::kEq}};
+constexpr BinaryOperator kConcatenation[] = {{L"&", ptg::kConcat}};
+constexpr BinaryOperator kAdditive[] = {{L"+", ptg::kAdd}, {L"-", ptg::kSub}};
+constexpr BinaryOperator kMultiplicative[] = {{L"*", ptg::kMul}, {L"/", ptg::kDiv}};
+constexpr BinaryOperator kPower[] = {{L"^", ptg::kPower}};
+struct Level {
+    const BinaryOperator* operators;
+    size_t count;
+};
+constexpr Level kLevels[] = {{kComparisons, std::size(kComparisons)},
+                             {kConcatenation, std::size(kConcatenation)},
+                             {kAdditive, std::size(kAdditive)},
+                             {kMultiplicative, std::size(kMultiplicative)},
+                             {kPower, std::size(kPower)}};
+
+bool Encoder::Binary(size_t level) {
+    if (level == std::size(kLevels)) return Unary();
+    if (!Binary(level + 1)) return false;
     for (;;) {
-        uint8_t op;
-        if (Take(L"<>")) op = ptg::kNe;
-        else if (Take(L"<=")) op = ptg::kLe;
-        else if (Take(L">=")) op = ptg::kGe;
-        else if (Take(L"<")) op = ptg::kLt;
-        else if (Take(L">")) op = ptg::kGt;
-        else if (Take(L"=")) op = ptg::kEq;
-        else return true;
-        if (!Concatenation()) return false;
-        AppendU8(out_, op);
+        const BinaryOperator* found = nullptr;
+        for (size_t i = 0; i < kLevels[level].count && !found; ++i)
+            if (Take(kLevels[level].operators[i].text)) found = &kLevels[level].operators[i];
+        if (!found) return true;
+        if (!Binary(level + 1)) return false;
+        AppendU8(out_, found->token);
     }
-}
-
-bool Encoder::Concatenation() {
-    if (!Additive()) return false;
-    while (Take(L"&")) {
-        if (!Additive()) return false;
-        AppendU8(out_, ptg::kConcat);
-    }
-    return true;
-}
-
-bool Encoder::Additive() {
-    if (!Term()) return false;
-    for (;;) {
-        uint8_t op;
-        if (Take(L"+")) op = ptg::kAdd;
-        else if (Take(L"-")) op = ptg::kSub;
-        else return true;
-        if (!Term()) return false;
-        AppendU8(out_, op);
-    }
-}
-
-bool Encoder::Term() {
-    if (!Power()) return false;
-    for (;;) {
-        uint8_t op;
-        if (Take(L"*")) op = ptg::kMul;
-        else if (Take(L"/")) op = ptg::kDiv;
-        else return true;
-        if (!Power()) return false;
-        AppendU8(out_, op);
-    }
-}
-
-bool Encoder::Power() {
-    if (!Unary()) return false;
-    while (Take(L"^")) {
-        if (!Unary()) return false;
-        AppendU8(out_, ptg::kPower);
-    }
-    return true;
 }
 
 bool Encoder::Unary() {

@@ -21,6 +21,11 @@ std::optional<BiffRecord> RecordReader::Next() {
 
 uint16_t RecordReader::PeekId() const { return at_ + 4 <= stream_.size() ? xls::ReadU16(stream_, at_) : 0; }
 
+std::optional<BiffRecord> RecordReader::NextIf(uint16_t id) {
+    if (PeekId() != id) return std::nullopt;
+    return Next();
+}
+
 bool ContinuedData::NextSegment() {
     while (segment_ < segments_.size() && AtSegmentEnd()) {
         if (segment_ + 1 >= segments_.size()) return false;

@@ -23,11 +23,15 @@ public:
     // The next record; nullopt at the end of the stream or when a record's
     // length runs past it (then Damaged() is true).
     std::optional<BiffRecord> Next();
-    // The next record's id without consuming it; 0 at the end.
-    uint16_t PeekId() const;
+    // The next record when it has this id and is whole; else nullopt, and
+    // nothing is consumed.
+    std::optional<BiffRecord> NextIf(uint16_t id);
     bool Damaged() const { return damaged_; }
 
 private:
+    // The next record's id without consuming it; 0 at the end.
+    uint16_t PeekId() const;
+
     std::string_view stream_;
     size_t at_;
     bool damaged_ = false;

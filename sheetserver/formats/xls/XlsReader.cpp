@@ -188,7 +188,7 @@ bool BookReader::ReadGlobals(std::wstring& error) {
 bool BookReader::ReadSharedStrings(const BiffRecord& first, RecordReader& records, std::wstring& error) {
     ContinuedData data;
     data.Add(first.data);
-    while (records.PeekId() == record::kContinue) data.Add(records.Next()->data);
+    while (auto next = records.NextIf(record::kContinue)) data.Add(next->data);
     uint32_t total = 0, unique = 0;
     if (!data.ReadU32(total) || !data.ReadU32(unique)) {
         error = L"the shared string table is damaged";
@@ -294,22 +294,23 @@ bool BookReader::ReadCell(const BiffRecord& record, RecordReader& records, Sheet
         }
         case record::kFormula: {
             if (data.size() < 22) return damaged();
-            if (records.PeekId() == record::kSharedFormula) {
-                std::string_view shared = records.Next()->data;
+            if (auto sharedRecord = records.NextIf(record::kSharedFormula)) {
+                std::string_view shared = sharedRecord->data;
                 const size_t length = ReadU16(shared, 8);
                 if (shared.size() < 10 + length) return damaged();
                 shared_.push_back({ReadU16(shared, 0), ReadU16(shared, 2), ReadU8(shared, 4), ReadU8(shared, 5),
                                    shared.substr(10, length)});
             }
-            while (records.PeekId() == record::kArray) records.Next();
+            while (records.NextIf(record::kArray)) {
+            }
             Value value;
             if (ReadU16(data, 12) != 0xFFFF) {
                 value = Value::Num(ReadF64(data, 6));
             } else {
                 switch (ReadU8(data, 6)) {
                     case 0:  // text, in the STRING record that follows
-                        if (records.PeekId() == record::kString) {
-                            auto text = ReadText(records.Next()->data, 0);
+                        if (auto string = records.NextIf(record::kString)) {
+                            auto text = ReadText(string->data, 0);
                             if (!text) return damaged();
                             value = Value::Str(std::move(*text));
                         }

@@ -14,8 +14,8 @@ namespace sheet::xls {
 void AppendUnicodeString(std::string& out, std::wstring_view text, bool shortLength);
 
 // Appends a BIFF5 string in the code page: its byte count (one byte when
-// shortLength, else two) and the bytes. Nullopt-like false when a character
-// has no form in the code page.
+// shortLength, else two) and the bytes. False, appending nothing, when a
+// character has no form in the code page or the text is too long.
 bool AppendByteString(std::string& out, std::wstring_view text, uint16_t codePage, bool shortLength);
 
 // True when every character of the text has a form in the code page.

@@ -102,8 +102,6 @@ bool BookWriter::Write(std::string& stream, std::wstring& error) {
     // Cell records are made first: they fill the shared strings, which the
     // globals hold.
     std::vector<std::string> sheetStreams;
-    BiffWriter globals(version_);
-    std::swap(out_, globals);
     if (!WriteStyles(out_, book_, styles_, error)) return false;
     const std::string styleRecords = out_.Bytes();
     for (const auto& sheet : book_.sheets) {
