@@ -91,6 +91,9 @@ struct Sheet {
     std::map<CellRef, Cell> cells;   // row-major order; cells that exist (a cell
                                      // with only a format exists too)
     bool modified = false;           // changed since it was read
+    // Widths set on columns (from 1), in characters of the default font as
+    // the file formats store them; other columns have the default width.
+    std::map<int32_t, double> columnWidths;
 
     // Set by the reader of the file format; opaque to everything else. A
     // copy of a sheet may keep it: writers give a second sheet with the same

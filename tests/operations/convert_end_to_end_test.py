@@ -189,6 +189,21 @@ class LegacyWorkbooks(unittest.TestCase):
                 self.assertEqual(state, "Completed")
                 self.assert_values_equal(xlrd_values(target), source_values(book))
 
+    def test_column_widths_go_with_the_workbook(self):
+        folder = scratch("convert-xls-widths")
+        books = [copy_fixture(f"{writer}_styled.xlsx", folder) for writer in ("lo", "openpyxl", "xlsxwriter")]
+        project = folder / "convert.pxl"
+        write_project(project, books, [convert_operation(56)])
+        run_batch(windows_path(project), "--save")
+        self.assertEqual(statuses(project), ["Completed"] * 3)
+        for book in books:
+            with self.subTest(book=book.name):
+                source = openpyxl.load_workbook(book).worksheets[0]
+                converted = xlrd.open_workbook(str(book.with_suffix(".xls")), formatting_info=True).sheet_by_index(0)
+                for col, letter in enumerate("ABCD"):
+                    self.assertAlmostEqual(converted.colinfo_map[col].width / 256,
+                                           source.column_dimensions[letter].width, places=2)
+
     def test_every_fixture_saved_as_5_95_and_read_by_xlrd_or_refused_for_its_text(self):
         folder, books, status = self.convert_fixtures("convert-xls-39", 39)
         for book, state in zip(books, status):

@@ -366,6 +366,13 @@ bool BookReader::ReadSheet(const SheetEntry& entry, std::wstring& error) {
                 }
                 break;
             case record::kObj: NoteOutsideModel(L"drawings"); break;
+            case record::kColInfo: {
+                const uint16_t first = ReadU16(record->data, 0), last = ReadU16(record->data, 2);
+                const double characters = ReadU16(record->data, 4) / 256.0;
+                for (uint32_t col = first; col <= last && col < kMaxBiffColumns; ++col)
+                    sheet->columnWidths[static_cast<int32_t>(col) + 1] = characters;
+                break;
+            }
             case record::kSxView: NoteOutsideModel(L"pivot tables"); break;
             default:
                 if (!ReadCell(*record, records, *sheet, error)) return false;

@@ -9,6 +9,9 @@
 #include "formats/xlsx/FileAccess.h"
 #include "model/Address.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <unordered_map>
 
 namespace sheet {
@@ -53,6 +56,8 @@ private:
     // encoded (the caller then writes the result alone).
     bool FormulaRecord(const Sheet& sheet, CellRef ref, const Cell& cell, std::wstring& error);
     void ExternalSheets();
+    // One COLINFO record per run of columns of the same width.
+    void ColumnWidths(const Sheet& sheet);
     static std::vector<std::wstring> SheetNames(const Workbook& book) {
         std::vector<std::wstring> names;
         for (const auto& sheet : book.sheets) names.push_back(sheet->name);
@@ -248,6 +253,31 @@ bool BookWriter::ValueRecord(const Sheet& sheet, CellRef ref, const Cell& cell, 
     return true;
 }
 
+void BookWriter::ColumnWidths(const Sheet& sheet) {
+    constexpr double kWidthUnitsPerCharacter = 256;
+    auto width = [](double characters) {
+        return static_cast<uint32_t>(std::clamp(std::lround(characters * kWidthUnitsPerCharacter), 0L, 0xFFFFL));
+    };
+    const auto& widths = sheet.columnWidths;
+    for (auto run = widths.begin(); run != widths.end() && run->first <= kMaxBiffColumns;) {
+        auto end = std::next(run);
+        int32_t last = run->first;
+        while (end != widths.end() && end->first == last + 1 && end->first <= kMaxBiffColumns &&
+               width(end->second) == width(run->second))
+            last = end++->first;
+        std::string data;
+        AppendU16(data, static_cast<uint32_t>(run->first - 1));
+        AppendU16(data, static_cast<uint32_t>(last - 1));
+        AppendU16(data, width(run->second));
+        AppendU16(data, styles_.xfOfFormat.front());
+        AppendU16(data, 0);  // shown, not collapsed
+        if (version_ == BiffVersion::Biff8) AppendU16(data, 0);
+        else AppendU8(data, 0);
+        out_.Record(record::kColInfo, data);
+        run = end;
+    }
+}
+
 bool BookWriter::SheetCells(const Sheet& sheet, std::wstring& error) {
     Bof(kWorksheetSubstream);
     std::string data;
@@ -271,6 +301,7 @@ bool BookWriter::SheetCells(const Sheet& sheet, std::wstring& error) {
     AppendU16(data, colEnd);
     AppendU16(data, 0);
     out_.Record(record::kDimensions, data);
+    ColumnWidths(sheet);
 
     for (const auto& [ref, cell] : sheet.cells)
         if (!ValueRecord(sheet, ref, cell, error)) return false;

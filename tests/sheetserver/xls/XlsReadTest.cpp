@@ -64,7 +64,9 @@ TEST(XlsRead, FilesOfAnotherWriterGiveTheirValuesFormulasAndFormats) {
 }
 
 TEST(XlsRead, WhatIsWrittenReadsBackTheSameInBothVersions) {
-    const sheet::Workbook source = Read(testsupport::FixturePath(L"lo_formulas.xls"));
+    sheet::Workbook source = Read(testsupport::FixturePath(L"lo_formulas.xls"));
+    source.sheets[0]->columnWidths[2] = 20.5;
+    source.sheets[1]->columnWidths[256] = 3.25;
     const std::wstring folder = testsupport::ScratchDir(L"xls-read-back");
     for (auto version : {sheet::xls::BiffVersion::Biff8, sheet::xls::BiffVersion::Biff5}) {
         const std::wstring path = folder + L"\\copy.xls";
@@ -74,6 +76,7 @@ TEST(XlsRead, WhatIsWrittenReadsBackTheSameInBothVersions) {
         ASSERT_EQ(copy.sheets.size(), source.sheets.size());
         for (size_t i = 0; i < source.sheets.size(); ++i) {
             EXPECT_EQ(copy.sheets[i]->name, source.sheets[i]->name);
+            EXPECT_EQ(copy.sheets[i]->columnWidths, source.sheets[i]->columnWidths);
             ASSERT_EQ(copy.sheets[i]->cells.size(), source.sheets[i]->cells.size());
             for (const auto& [ref, cell] : source.sheets[i]->cells) {
                 const sheet::Cell* read = copy.sheets[i]->Find(ref);
