@@ -53,7 +53,8 @@ private:
     void CellHeader(std::string& data, CellRef ref, uint32_t format) const;
     bool ValueRecord(const Sheet& sheet, CellRef ref, const Cell& cell, std::wstring& error);
     // A formula with its last result; false when the formula cannot be
-    // encoded (the caller then writes the result alone).
+    // encoded (the caller then writes the result alone), true with `error`
+    // set when the cell cannot be written at all.
     bool FormulaRecord(const Sheet& sheet, CellRef ref, const Cell& cell, std::wstring& error);
     void ExternalSheets();
     // One COLINFO record per run of columns of the same width.
@@ -179,7 +180,10 @@ void BookWriter::ExternalSheets() {
 
 bool BookWriter::FormulaRecord(const Sheet& sheet, CellRef ref, const Cell& cell, std::wstring& error) {
     std::string tokens;
-    if (!EncodeFormula(cell.formula, version_, formulaSheets_, tokens) || tokens.size() > 0xFFFF) return false;
+    constexpr size_t kFormulaHeader = 22;  // cell, result, options, chain and token length
+    if (!EncodeFormula(cell.formula, version_, formulaSheets_, tokens) ||
+        kFormulaHeader + tokens.size() > MaxRecordData(version_))
+        return false;
     constexpr uint16_t kCalculateOnLoad = 0x0002;
     constexpr uint16_t kNotANumber = 0xFFFF;  // the last two result bytes when the result is not a number
     enum ResultType : uint8_t { kText = 0, kBoolean = 1, kError = 2, kEmptyText = 3 };
@@ -195,14 +199,11 @@ bool BookWriter::FormulaRecord(const Sheet& sheet, CellRef ref, const Cell& cell
         case Value::Kind::Empty: result[0] = kEmptyText; break;
     }
     if (value.kind != Value::Kind::Number) PutU16(result, 6, kNotANumber);
-    data += result;
-    AppendU16(data, kCalculateOnLoad);
-    AppendU32(data, 0);
-    AppendU16(data, static_cast<uint32_t>(tokens.size()));
-    data += tokens;
-    out_.Record(record::kFormula, data);
-    if (value.kind == Value::Kind::Text && !value.text.empty()) {
-        std::string text;
+    // A text result follows in a STRING record, which must fit one record:
+    // a longer one is written as the result alone.
+    std::string text;
+    const bool textResult = value.kind == Value::Kind::Text && !value.text.empty();
+    if (textResult) {
         if (version_ == BiffVersion::Biff8) {
             AppendUnicodeString(text, value.text, false);
         } else if (!AppendByteString(text, value.text, kWesternCodePage, false) || value.text.size() > 255) {
@@ -211,8 +212,15 @@ bool BookWriter::FormulaRecord(const Sheet& sheet, CellRef ref, const Cell& cell
                     L"page, or more than 255 of them)";
             return true;
         }
-        out_.Record(record::kString, text);
+        if (text.size() > MaxRecordData(version_)) return false;
     }
+    data += result;
+    AppendU16(data, kCalculateOnLoad);
+    AppendU32(data, 0);
+    AppendU16(data, static_cast<uint32_t>(tokens.size()));
+    data += tokens;
+    out_.Record(record::kFormula, data);
+    if (textResult) out_.Record(record::kString, text);
     return true;
 }
 
