@@ -64,6 +64,9 @@ private:
     bool Postfix();
     bool Primary();
     bool Function(std::wstring_view name);
+    // The text between the quote at the cursor and its closing quote, a
+    // doubled quote standing for one; the cursor moves past it.
+    bool Quoted(std::wstring& text);
     bool Reference();
     bool ParseCell(CellPart& cell);
     void PutCell(const CellPart& cell, bool rowOnly, bool colOnly);
@@ -139,20 +142,7 @@ bool Encoder::Primary() {
     }
     if (c == L'"') {
         std::wstring text;
-        for (++at_;; ++at_) {
-            if (at_ >= s_.size()) return false;
-            if (s_[at_] == L'"') {
-                if (at_ + 1 < s_.size() && s_[at_ + 1] == L'"') {
-                    text += L'"';
-                    ++at_;
-                    continue;
-                }
-                ++at_;
-                break;
-            }
-            text += s_[at_];
-        }
-        if (text.size() > kMaxStringToken) return false;
+        if (!Quoted(text) || text.size() > kMaxStringToken) return false;
         AppendU8(out_, ptg::kStr);
         if (biff8_) AppendUnicodeString(out_, text, true);
         else if (!AppendByteString(out_, text, kWesternCodePage, true)) return false;
@@ -214,6 +204,22 @@ bool Encoder::Primary() {
     return Reference();
 }
 
+bool Encoder::Quoted(std::wstring& text) {
+    const wchar_t quote = s_[at_];
+    for (++at_; at_ < s_.size(); ++at_) {
+        if (s_[at_] != quote) {
+            text += s_[at_];
+        } else if (at_ + 1 < s_.size() && s_[at_ + 1] == quote) {
+            text += quote;
+            ++at_;
+        } else {
+            ++at_;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Encoder::Function(std::wstring_view name) {
     const BiffFunction* function = FunctionByName(name);
     if (!function) return false;
@@ -268,20 +274,7 @@ bool Encoder::Reference() {
     const size_t start = at_;
     if (at_ < s_.size() && s_[at_] == L'\'') {
         std::wstring name;
-        for (++at_;; ++at_) {
-            if (at_ >= s_.size()) return false;
-            if (s_[at_] == L'\'') {
-                if (at_ + 1 < s_.size() && s_[at_ + 1] == L'\'') {
-                    name += L'\'';
-                    ++at_;
-                    continue;
-                }
-                ++at_;
-                break;
-            }
-            name += s_[at_];
-        }
-        if (!Take(L"!")) return false;
+        if (!Quoted(name) || !Take(L"!")) return false;
         const size_t colon = name.find(L':');
         first = name.substr(0, colon);
         last = colon == std::wstring::npos ? first : name.substr(colon + 1);
