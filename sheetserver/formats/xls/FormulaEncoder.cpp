@@ -18,6 +18,7 @@ namespace {
 constexpr size_t kMaxDepth = 64;
 constexpr size_t kMaxArguments = 30;
 constexpr size_t kMaxStringToken = 255;
+constexpr uint64_t kMaxBiff5FormulaRows = 16384;
 constexpr const wchar_t* kErrorTexts[] = {L"#NULL!", L"#DIV/0!", L"#VALUE!", L"#REF!", L"#NAME?", L"#NUM!", L"#N/A"};
 
 bool SameText(std::wstring_view a, std::wstring_view b) {
@@ -259,7 +260,9 @@ bool Encoder::ParseCell(CellPart& cell) {
     while (at < s_.size() && std::iswdigit(s_[at]) && at - digitsAt < 8) row = row * 10 + (s_[at++] - L'0');
     if (at == digitsAt || row == 0) return false;
     if (at < s_.size() && (std::iswalnum(s_[at]) || s_[at] == L'(' || s_[at] == L'_')) return false;
-    if (row > static_cast<uint64_t>(kMaxBiffRows) || col > kMaxBiffColumns) return false;
+    // BIFF5 keeps the relative flags in the row's top two bits.
+    const uint64_t lastRow = biff8_ ? kMaxBiffRows : kMaxBiff5FormulaRows;
+    if (row > lastRow || col > kMaxBiffColumns) return false;
     cell.row = static_cast<uint32_t>(row - 1);
     cell.col = static_cast<uint32_t>(col - 1);
     at_ = at;
