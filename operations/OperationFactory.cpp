@@ -5,6 +5,7 @@
 #include "operations/BatchOperationFormula.h"
 #include "operations/BatchOperationPrint.h"
 #include "operations/BatchOperationProperties.h"
+#include "operations/BatchOperationConvert.h"
 #include "operations/BatchOperationReplace.h"
 #include "operations/BatchOperationSheetRemove.h"
 
@@ -18,6 +19,8 @@ std::unique_ptr<BatchOperation> CreateOperation(int typeCode) {
         return std::make_unique<BatchOperationProperties>();
     case OperationType::kFormula:
         return std::make_unique<BatchOperationFormula>();
+    case OperationType::kConvert:
+        return std::make_unique<BatchOperationConvert>();
     case OperationType::kReplace:
         return std::make_unique<BatchOperationReplace>();
     case OperationType::kChart:

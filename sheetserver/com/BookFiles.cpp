@@ -7,6 +7,7 @@
 
 #include "formats/text/TextExport.h"
 #include "formats/text/TextImport.h"
+#include "formats/xls/Xls.h"
 #include "formats/xlsx/Xlsx.h"
 
 #include <initializer_list>
@@ -38,11 +39,25 @@ size_t TextSheetIndex(const OpenBook& book, const sheet::Sheet* onlySheet) {
     return 0;
 }
 
+bool WriteWorkbookFormat(const sheet::Workbook& model, const std::wstring& path, sheet::FileKind kind,
+                         std::wstring& error) {
+    // A workbook read from a legacy file may hold what no writer here keeps.
+    if (std::wstring lost = sheet::LegacyContentOutsideModel(model); !lost.empty()) {
+        error = L"the workbook holds " + lost + L", which this application cannot write";
+        return false;
+    }
+    switch (kind) {
+        case sheet::FileKind::Xls: return sheet::WriteXls(model, path, sheet::xls::BiffVersion::Biff8, error);
+        case sheet::FileKind::Xls95: return sheet::WriteXls(model, path, sheet::xls::BiffVersion::Biff5, error);
+        default: return sheet::WriteXlsx(model, path, kind, error);
+    }
+}
+
 void Write(const OpenBook& book, const std::wstring& path, const SaveFormat& format, const sheet::Sheet* onlySheet) {
     std::wstring error;
     bool written = format.text
                        ? sheet::text::WriteText(book.model, TextSheetIndex(book, onlySheet), *format.text, path, error)
-                       : sheet::WriteXlsx(book.model, path, format.kind, error);
+                       : WriteWorkbookFormat(book.model, path, format.kind, error);
     if (!written) throw CallFailure(L"'" + path + L"' could not be saved: " + error);
 }
 
@@ -59,7 +74,9 @@ sheet::Workbook ReadWorkbookFile(const std::wstring& path) {
         if (!sheet::ReadXlsx(full, book, error)) FailToOpen(full, error);
     } else if (sheet::text::IsTextFileName(full)) {
         if (!sheet::text::OpenTextFile(full, book, error)) FailToOpen(full, error);
-    } else if (OneOf(extension, {L".xls", L".xlt", L".xla", L".xlsb", L".xltx", L".xltm", L".xlam", L".ods"})) {
+    } else if (OneOf(extension, {L".xls", L".xlt"})) {
+        if (!sheet::ReadXls(full, book, error)) FailToOpen(full, error);
+    } else if (OneOf(extension, {L".xla", L".xlsb", L".xltx", L".xltm", L".xlam", L".ods"})) {
         FailToOpen(full, L"files of type \"" + extension + L"\" cannot be read by this application.");
     } else {
         FailToOpen(full, L"the file format is not one this application reads.");

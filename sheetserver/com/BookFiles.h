@@ -12,8 +12,8 @@
 
 namespace sheetserver {
 
-// Reads an .xlsx, .xlsm, .csv, .txt or .prn file. Legacy and other formats
-// are refused.
+// Reads an .xlsx, .xlsm, .xls, .xlt, .csv, .txt or .prn file. Other
+// formats are refused.
 sheet::Workbook ReadWorkbookFile(const std::wstring& path);
 
 // Writes the workbook to its own file in the format it came from.

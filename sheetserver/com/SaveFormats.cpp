@@ -15,6 +15,10 @@ using sheet::text::TextFormat;
 
 constexpr int32_t kXlsxCode = 51;
 constexpr int32_t kXlsmCode = 52;
+constexpr int32_t kExcel8Code = 56;
+constexpr int32_t kWorkbookNormalCode = -4143;  // the application's own current format
+constexpr int32_t kExcel5Code = 39;
+constexpr int32_t kExcel9795Code = 43;
 
 // Extensions that name some workbook or document format; a file given one of
 // these must hold that format.
@@ -29,9 +33,8 @@ struct UnwritableFormat {
 };
 
 constexpr UnwritableFormat kUnwritable[] = {
-    {56, L"Excel 97-2003 workbook"}, {-4143, L"Excel workbook (binary)"}, {39, L"Excel 5.0/95 workbook"},
-    {43, L"Excel 97/95 workbook"},   {50, L"binary workbook"},
-    {1, L"Excel 2.1 worksheet"},     {36, L"formatted text"},               {46, L"XML spreadsheet"},
+    {50, L"binary workbook"},     {1, L"Excel 2.1 worksheet"},
+    {36, L"formatted text"},      {46, L"XML spreadsheet"},
 };
 
 bool OneOf(std::wstring_view extension, std::initializer_list<const wchar_t*> extensions) {
@@ -54,6 +57,8 @@ bool ExtensionFits(std::wstring_view extension, const SaveFormat& format) {
         case FileKind::UnicodeText: return OneOf(extension, {L".csv", L".txt", L".prn"});
         case FileKind::Html: return OneOf(extension, {L".htm", L".html"});
         case FileKind::Mht: return OneOf(extension, {L".mht", L".mhtml"});
+        case FileKind::Xls:
+        case FileKind::Xls95: return extension == L".xls";
         case FileKind::Unknown: break;
     }
     return false;
@@ -61,6 +66,7 @@ bool ExtensionFits(std::wstring_view extension, const SaveFormat& format) {
 
 const wchar_t* DefaultExtensionOf(const SaveFormat& format) {
     if (format.text) return sheet::text::DefaultExtension(*format.text);
+    if (format.kind == FileKind::Xls || format.kind == FileKind::Xls95) return L".xls";
     return format.kind == FileKind::Xlsm ? L".xlsm" : L".xlsx";
 }
 
@@ -73,6 +79,10 @@ SaveFormat TextSaveFormat(TextFormat text) {
 SaveFormat SaveFormatFromCode(int32_t code) {
     if (code == kXlsxCode) return {kXlsxCode, FileKind::Xlsx, std::nullopt};
     if (code == kXlsmCode) return {kXlsmCode, FileKind::Xlsm, std::nullopt};
+    if (code == kExcel8Code || code == kWorkbookNormalCode) return {code, FileKind::Xls, std::nullopt};
+    // The 97/95 format holds the same workbook twice; its 5.0/95 half is
+    // what every reader of it takes.
+    if (code == kExcel5Code || code == kExcel9795Code) return {code, FileKind::Xls95, std::nullopt};
     if (auto text = sheet::text::TextFormatFromCode(code)) return TextSaveFormat(*text);
     for (const UnwritableFormat& format : kUnwritable) {
         if (format.code == code)
@@ -86,6 +96,7 @@ std::optional<SaveFormat> SaveFormatForExtension(std::wstring_view path) {
     const std::wstring extension = LowerExtension(path);
     if (extension == L".xlsx") return SaveFormatFromCode(kXlsxCode);
     if (extension == L".xlsm") return SaveFormatFromCode(kXlsmCode);
+    if (extension == L".xls") return SaveFormatFromCode(kExcel8Code);
     if (extension == L".csv") return TextSaveFormat(TextFormat::Csv);
     if (extension == L".txt" || extension == L".prn") return TextSaveFormat(TextFormat::TextWindows);
     if (extension == L".htm" || extension == L".html") return TextSaveFormat(TextFormat::Html);
@@ -95,6 +106,8 @@ std::optional<SaveFormat> SaveFormatForExtension(std::wstring_view path) {
 
 SaveFormat SaveFormatForKind(FileKind kind) {
     if (kind == FileKind::Xlsm) return SaveFormatFromCode(kXlsmCode);
+    if (kind == FileKind::Xls) return SaveFormatFromCode(kExcel8Code);
+    if (kind == FileKind::Xls95) return SaveFormatFromCode(kExcel5Code);
     if (auto text = sheet::text::TextFormatForKind(kind)) return TextSaveFormat(*text);
     return SaveFormatFromCode(kXlsxCode);
 }

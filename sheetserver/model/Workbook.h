@@ -125,6 +125,9 @@ struct Sheet {
     // A worksheet's embedded charts, in drawing order. Shared so that an
     // automation object of a deleted one stays safe to hold.
     std::vector<std::shared_ptr<ChartObject>> chartObjects;
+    // Widths set on columns (from 1), in characters of the default font as
+    // the file formats store them; other columns have the default width.
+    std::map<int32_t, double> columnWidths;
 
     // Set by the reader of the file format; opaque to everything else. A
     // copy of a sheet may keep it: writers give a second sheet with the same
@@ -150,7 +153,8 @@ struct DocumentProperties {
     std::map<std::wstring, std::wstring, PropertyNameLess> builtin;  // "Title", "Author", ...
 };
 
-enum class FileKind { Xlsx, Xlsm, Csv, Text, UnicodeText, Html, Mht, Unknown };
+// Xls: the 97-2003 workbook (BIFF8); Xls95: the 5.0/95 workbook (BIFF5).
+enum class FileKind { Xlsx, Xlsm, Csv, Text, UnicodeText, Html, Mht, Xls, Xls95, Unknown };
 
 struct Workbook {
     std::wstring path;      // full path of the file it was read from or saved to; empty for a new one

@@ -6,6 +6,10 @@
 #include <string>
 #include <string_view>
 
+// windows.h names ReplaceFile a macro; every user must see the same name as
+// the definition does.
+#include <windows.h>
+
 namespace sheet::xlsx {
 
 // Files larger than `maxBytes` are refused rather than read.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 #include "formats/xlsx/CellValues.h"
@@ -29,6 +30,7 @@ public:
 
 private:
     bool ReadSheetData();
+    bool ReadColumns();
     bool ReadRow();
     bool ReadCell(int32_t row, int32_t& lastCol);
     bool ReadFormula(CellRef ref, Cell& cell, CellAsRead& record);
@@ -76,6 +78,10 @@ bool WorksheetReader::Read(std::string& error) {
             if (!ReadSheetData()) break;
             continue;
         }
+        if (name == "cols") {
+            if (!ReadColumns()) break;
+            continue;
+        }
         if (name == "dimension") index_.dimensionRef = SpanOf(reader_, "ref");
         if (!reader_.SkipElement()) {
             FailXml();
@@ -93,6 +99,27 @@ bool WorksheetReader::Read(std::string& error) {
     std::sort(index_.rows.begin(), index_.rows.end(),
               [](const RowAsRead& a, const RowAsRead& b) { return a.row < b.row; });
     return true;
+}
+
+// The widths of <cols>; the element itself stays in the part as written.
+bool WorksheetReader::ReadColumns() {
+    const int depth = reader_.Depth();
+    if (reader_.IsEmptyElement()) return true;
+    while (true) {
+        Node node = reader_.Next();
+        if (node == Node::Error || node == Node::End) return FailXml();
+        if (node == Node::EndElement && reader_.Depth() == depth - 1) return true;
+        if (node != Node::StartElement) continue;
+        std::string min, max, width;
+        if (reader_.LocalName() == "col" && reader_.GetAttribute("min", min) && reader_.GetAttribute("max", max) &&
+            reader_.GetAttribute("width", width)) {
+            const int32_t first = std::max(1, std::atoi(min.c_str()));
+            const int32_t last = std::min(kMaxColumns, std::atoi(max.c_str()));
+            const double characters = std::atof(width.c_str());
+            for (int32_t col = first; col <= last && characters > 0; ++col) sheet_.columnWidths[col] = characters;
+        }
+        if (!reader_.SkipElement()) return FailXml();
+    }
 }
 
 bool WorksheetReader::ReadSheetData() {

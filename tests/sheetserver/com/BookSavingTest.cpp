@@ -117,11 +117,13 @@ TEST_F(BookSavingTest, UnwritableFormatsAndPathsFailWithoutWritingAnything) {
     BookPtr book(OpenOrFail(source));
     ASSERT_NE(book, nullptr);
 
-    EXPECT_FALSE(book->SaveAs(folder + L"\\legacy.xls", kXls, kReplaceExisting));
-    for (long format : {39L, 43L, -4143L, 50L, 57L, 12345L})
+    // 39 and 43: the workbook's Chinese text has no form in the 5.0/95 format.
+    for (long format : {39L, 43L, 50L, 57L, 12345L})
         EXPECT_FALSE(book->SaveAs(folder + L"\\other.xls", format, kReplaceExisting)) << format;
     EXPECT_FALSE(book->SaveAs(folder + L"\\misnamed.csv", kXlsx, kReplaceExisting))
         << "a workbook package is never written under a text format's extension";
+    EXPECT_FALSE(book->SaveAs(folder + L"\\misnamed.xlsx", kXls, kReplaceExisting))
+        << "a legacy workbook is never written under another format's extension";
     EXPECT_FALSE(book->SaveAs(folder + L"\\no such folder\\book.xlsx", kXlsx, kReplaceExisting));
     EXPECT_FALSE(book->SaveAs(folder + L"\\bad<name>.csv", kCsv, kReplaceExisting));
     EXPECT_EQ(FolderContents(folder), std::vector<std::wstring>{L"lo_simple.xlsx"});

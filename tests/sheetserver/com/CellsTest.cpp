@@ -132,7 +132,10 @@ TEST(SaveFormats, FileNamesMustFitTheFormat) {
     EXPECT_THROW(TargetPathFor(L"C:\\out\\a.xls", SaveFormatFromCode(51)), CallFailure);
     EXPECT_THROW(TargetPathFor(L"C:\\out\\a.xlsx", SaveFormatFromCode(52)), CallFailure);
     EXPECT_THROW(TargetPathFor(L"C:\\out\\a.csv", SaveFormatFromCode(45)), CallFailure);
-    for (int32_t code : {56, 39, 43, -4143, 50, 57, 0, 999}) EXPECT_THROW(SaveFormatFromCode(code), CallFailure) << code;
+    for (int32_t code : {50, 57, 0, 999}) EXPECT_THROW(SaveFormatFromCode(code), CallFailure) << code;
+    for (int32_t code : {56, -4143}) EXPECT_EQ(SaveFormatFromCode(code).kind, sheet::FileKind::Xls) << code;
+    for (int32_t code : {39, 43}) EXPECT_EQ(SaveFormatFromCode(code).kind, sheet::FileKind::Xls95) << code;
+    EXPECT_THROW(TargetPathFor(L"C:\\out\\a.xlsx", SaveFormatFromCode(56)), CallFailure);
     EXPECT_EQ(SaveFormatForExtension(L"C:\\a.XLSM")->code, 52);
-    EXPECT_FALSE(SaveFormatForExtension(L"C:\\a.xls"));
+    EXPECT_EQ(SaveFormatForExtension(L"C:\\a.xls")->code, 56);
 }

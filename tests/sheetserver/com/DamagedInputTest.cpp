@@ -111,7 +111,8 @@ TEST_F(DamagedInputTest, FilesThatAreNotWhatTheirNamesSay) {
     ExpectOpenFails(L"binary.csv", binary);
     ExpectOpenFails(L"package.txt", ReadFileBytes(testsupport::FixturePath(L"lo_simple.xlsx")));
     ExpectOpenFails(L"text.xlsx", "id,name\r\n1,Alice\r\n");
-    ExpectOpenFails(L"legacy.xls", ReadFileBytes(testsupport::FixturePath(L"lo_simple.xls")));
+    ExpectOpenFails(L"package.xls", ReadFileBytes(testsupport::FixturePath(L"lo_simple.xlsx")));
+    ExpectOpenFails(L"truncated.xls", ReadFileBytes(testsupport::FixturePath(L"lo_simple.xls")).substr(0, 3000));
     ExpectOpenFails(L"document.pdf", "%PDF-1.4\n");
     EXPECT_EQ(App().Open(folder_ + L"\\missing.xlsx"), nullptr);
 }

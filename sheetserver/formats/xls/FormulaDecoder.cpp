@@ -1,0 +1,309 @@
+#include "formats/xls/FormulaDecoder.h"
+
+#include "formats/xls/ByteOrder.h"
+#include "formats/xls/ErrorCodes.h"
+#include "formats/xls/FormulaTokens.h"
+#include "formats/xls/FunctionTable.h"
+#include "formats/xls/XlsStrings.h"
+#include "model/Address.h"
+
+#include <cmath>
+#include <cwctype>
+#include <sstream>
+
+namespace sheet::xls {
+
+namespace {
+
+constexpr uint16_t kInternalSupBookMarker = 0x0401;
+constexpr size_t kMaxStack = 1024;
+
+std::wstring NumberText(double value) {
+    if (std::floor(value) == value && std::fabs(value) < 1e15) {
+        return std::to_wstring(static_cast<long long>(value));
+    }
+    std::wostringstream out;
+    out.precision(15);
+    out << value;
+    return out.str();
+}
+
+// A cell reference with its relative/absolute markers.
+std::wstring RefText(uint32_t row, uint32_t col, bool rowRelative, bool colRelative) {
+    std::wstring text;
+    if (!colRelative) text += L'$';
+    text += ColumnLetters(static_cast<int32_t>(col) + 1);
+    if (!rowRelative) text += L'$';
+    text += std::to_wstring(row + 1);
+    return text;
+}
+
+class Decoder {
+public:
+    Decoder(std::string_view tokens, BiffVersion version, const FormulaContext& context, uint16_t row, uint16_t col)
+        : t_(tokens), biff8_(version == BiffVersion::Biff8), context_(context), row_(row), col_(col) {}
+
+    bool Run(std::wstring& text);
+
+private:
+    bool Need(size_t bytes) const { return at_ + bytes <= t_.size(); }
+    bool Push(std::wstring text) {
+        if (stack_.size() >= kMaxStack) return false;
+        stack_.push_back(std::move(text));
+        return true;
+    }
+    bool Pop(std::wstring& text) {
+        if (stack_.empty()) return false;
+        text = std::move(stack_.back());
+        stack_.pop_back();
+        return true;
+    }
+    bool Binary(const wchar_t* op);
+    bool Call(const std::wstring& name, size_t arguments);
+    bool Reference(bool area, bool threeD);
+    // A reference of a shared formula: relative parts are offsets from the cell.
+    bool RelativeReference(bool area);
+    // Reads a BIFF8 cell or area reference (16-bit rows and columns) with the
+    // cell text of each corner made by `cell`.
+    template <typename CellText>
+    bool WideReference(const std::wstring& prefix, bool area, CellText cell);
+    std::wstring SheetsOf(uint16_t externIndex, bool& ok) const;
+    bool Biff5SheetsOf(int16_t first, int16_t last, std::wstring& prefix) const;
+
+    std::string_view t_;
+    bool biff8_;
+    const FormulaContext& context_;
+    uint16_t row_, col_;
+    size_t at_ = 0;
+    std::vector<std::wstring> stack_;
+};
+
+bool Decoder::Binary(const wchar_t* op) {
+    std::wstring right, left;
+    return Pop(right) && Pop(left) && Push(left + op + right);
+}
+
+bool Decoder::Call(const std::wstring& name, size_t arguments) {
+    if (arguments > stack_.size()) return false;
+    std::wstring text = name + L"(";
+    for (size_t i = stack_.size() - arguments; i < stack_.size(); ++i) {
+        if (i > stack_.size() - arguments) text += L",";
+        text += stack_[i];
+    }
+    stack_.resize(stack_.size() - arguments);
+    return Push(text + L")");
+}
+
+std::wstring Decoder::SheetsOf(uint16_t externIndex, bool& ok) const {
+    ok = false;
+    if (externIndex >= context_.externSheets.size()) return {};
+    const auto& span = context_.externSheets[externIndex];
+    if (!span.internal || span.first < 0 || static_cast<size_t>(span.last) >= context_.sheetNames.size()) return {};
+    ok = true;
+    std::wstring names = context_.sheetNames[static_cast<size_t>(span.first)];
+    if (span.last != span.first) names += L":" + context_.sheetNames[static_cast<size_t>(span.last)];
+    return SheetPrefix(names);
+}
+
+bool Decoder::Biff5SheetsOf(int16_t first, int16_t last, std::wstring& prefix) const {
+    if (first < 0 || last < first || static_cast<size_t>(last) >= context_.sheetNames.size()) return false;
+    std::wstring names = context_.sheetNames[static_cast<size_t>(first)];
+    if (last != first) names += L":" + context_.sheetNames[static_cast<size_t>(last)];
+    prefix = SheetPrefix(names);
+    return true;
+}
+
+bool Decoder::Reference(bool area, bool threeD) {
+    std::wstring prefix;
+    if (threeD) {
+        if (biff8_) {
+            if (!Need(2)) return false;
+            bool ok = false;
+            prefix = SheetsOf(ReadU16(t_, at_), ok);
+            if (!ok) return false;
+            at_ += 2;
+        } else {
+            // An internal reference: a negative table index, then the sheet span.
+            if (!Need(14) || static_cast<int16_t>(ReadU16(t_, at_)) >= 0) return false;
+            if (!Biff5SheetsOf(static_cast<int16_t>(ReadU16(t_, at_ + 10)), static_cast<int16_t>(ReadU16(t_, at_ + 12)),
+                               prefix))
+                return false;
+            at_ += 14;
+        }
+    }
+    auto cell = [&](uint16_t rowField, uint16_t colField) {
+        if (biff8_) return RefText(rowField, colField & 0x3FFF, colField & 0x8000, colField & 0x4000);
+        return RefText(rowField & 0x3FFF, colField, rowField & 0x8000, rowField & 0x4000);
+    };
+    if (biff8_) return WideReference(prefix, area, cell);
+    if (!area) {
+        if (!Need(3)) return false;
+        const std::wstring text = prefix + cell(ReadU16(t_, at_), ReadU8(t_, at_ + 2));
+        at_ += 3;
+        return Push(text);
+    }
+    if (!Need(6)) return false;
+    const std::wstring text = prefix + cell(ReadU16(t_, at_), ReadU8(t_, at_ + 4)) + L":" +
+                              cell(ReadU16(t_, at_ + 2), ReadU8(t_, at_ + 5));
+    at_ += 6;
+    return Push(text);
+}
+
+template <typename CellText>
+bool Decoder::WideReference(const std::wstring& prefix, bool area, CellText cell) {
+    if (!Need(area ? 8 : 4)) return false;
+    const std::wstring text =
+        area ? prefix + cell(ReadU16(t_, at_), ReadU16(t_, at_ + 4)) + L":" + cell(ReadU16(t_, at_ + 2), ReadU16(t_, at_ + 6))
+             : prefix + cell(ReadU16(t_, at_), ReadU16(t_, at_ + 2));
+    at_ += area ? 8 : 4;
+    return Push(text);
+}
+
+bool Decoder::RelativeReference(bool area) {
+    if (!biff8_) return false;
+    return WideReference(L"", area, [&](uint16_t rowField, uint16_t colField) {
+        const bool rowRelative = colField & 0x8000, colRelative = colField & 0x4000;
+        const uint32_t row = rowRelative ? static_cast<uint16_t>(row_ + static_cast<int16_t>(rowField)) : rowField;
+        const uint32_t col = colRelative ? static_cast<uint8_t>(col_ + static_cast<int8_t>(colField & 0xFF))
+                                         : (colField & 0x3FFF);
+        return RefText(row, col, rowRelative, colRelative);
+    });
+}
+
+bool Decoder::Run(std::wstring& text) {
+    static constexpr const wchar_t* kBinary[] = {L"+", L"-", L"*", L"/", L"^", L"&", L"<", L"<=", L"=",
+                                                 L">=", L">", L"<>", L" ", L",", L":"};
+    while (at_ < t_.size()) {
+        const uint8_t token = ReadU8(t_, at_++);
+        const uint8_t base = ptg::BaseOf(token);
+        bool ok = true;
+        std::wstring operand;
+        if (token >= ptg::kAdd && token <= ptg::kRange) {
+            ok = Binary(kBinary[token - ptg::kAdd]);
+        } else switch (base) {
+            case ptg::kUplus: ok = Pop(operand) && Push(L"+" + operand); break;
+            case ptg::kUminus: ok = Pop(operand) && Push(L"-" + operand); break;
+            case ptg::kPercent: ok = Pop(operand) && Push(operand + L"%"); break;
+            case ptg::kParen: ok = Pop(operand) && Push(L"(" + operand + L")"); break;
+            case ptg::kMissArg: ok = Push(L""); break;
+            case ptg::kStr: {
+                auto value = biff8_ ? ReadUnicodeString(t_, at_, true) : ReadByteString(t_, at_, kWesternCodePage, true);
+                if (!value) return false;
+                std::wstring quoted = L"\"";
+                for (wchar_t c : *value) quoted += c == L'"' ? std::wstring(L"\"\"") : std::wstring(1, c);
+                ok = Push(quoted + L"\"");
+                break;
+            }
+            case ptg::kAttr: {
+                if (!Need(3)) return false;
+                const uint8_t options = ReadU8(t_, at_);
+                const uint16_t data = ReadU16(t_, at_ + 1);
+                at_ += 3;
+                if (options & ptg::kAttrChoose) at_ += 2 * (size_t{data} + 1);
+                if (options & ptg::kAttrSum) ok = Call(L"SUM", 1);
+                break;
+            }
+            case ptg::kErr: ok = Need(1) && Push(ErrorTextOf(ReadU8(t_, at_++))); break;
+            case ptg::kBool: ok = Need(1) && Push(ReadU8(t_, at_++) ? L"TRUE" : L"FALSE"); break;
+            case ptg::kInt: ok = Need(2) && Push(std::to_wstring(ReadU16(t_, at_))), at_ += 2; break;
+            case ptg::kNum: ok = Need(8) && Push(NumberText(ReadF64(t_, at_))), at_ += 8; break;
+            case ptg::kFunc: {
+                if (!Need(2)) return false;
+                const BiffFunction* function = FunctionByIndex(ReadU16(t_, at_));
+                at_ += 2;
+                ok = function && function->fixedArguments >= 0 && Call(function->name, function->fixedArguments);
+                break;
+            }
+            case ptg::kFuncVar: {
+                if (!Need(3)) return false;
+                const size_t arguments = ReadU8(t_, at_) & 0x7F;
+                const BiffFunction* function = FunctionByIndex(ReadU16(t_, at_ + 1) & 0x7FFF);
+                at_ += 3;
+                ok = function && Call(function->name, arguments);
+                break;
+            }
+            case ptg::kName: {
+                if (!Need(biff8_ ? 4 : 14)) return false;
+                const size_t index = ReadU16(t_, at_);
+                at_ += biff8_ ? 4 : 14;
+                ok = index >= 1 && index <= context_.names.size() && !context_.names[index - 1].empty() &&
+                     Push(context_.names[index - 1]);
+                break;
+            }
+            case ptg::kRef: ok = Reference(false, false); break;
+            case ptg::kArea: ok = Reference(true, false); break;
+            case ptg::kRef3d: ok = Reference(false, true); break;
+            case ptg::kArea3d: ok = Reference(true, true); break;
+            case ptg::kRefN: ok = RelativeReference(false); break;
+            case ptg::kAreaN: ok = RelativeReference(true); break;
+            case ptg::kRefErr: at_ += biff8_ ? 4 : 3; ok = Push(L"#REF!"); break;
+            case ptg::kAreaErr: at_ += biff8_ ? 8 : 6; ok = Push(L"#REF!"); break;
+            case ptg::kRefErr3d: at_ += biff8_ ? 6 : 17; ok = Push(L"#REF!"); break;
+            case ptg::kAreaErr3d: at_ += biff8_ ? 10 : 20; ok = Push(L"#REF!"); break;
+            // The value of a reference expression follows in the tokens.
+            case ptg::kMemArea:
+            case ptg::kMemErr:
+            case ptg::kMemNoMem: at_ += biff8_ ? 6 : 6; break;
+            case ptg::kMemFunc: at_ += 2; break;
+            default: return false;  // shared, array, table and external tokens
+        }
+        if (!ok || at_ > t_.size()) return false;
+    }
+    if (stack_.size() != 1) return false;
+    text = std::move(stack_.front());
+    return !text.empty();
+}
+
+}  // namespace
+
+std::wstring SheetPrefix(std::wstring_view name) {
+    bool plain = !name.empty() && !std::iswdigit(name.front());
+    for (wchar_t c : name)
+        if (!(std::iswalnum(c) || c == L'_' || c == L'.' || c == L':')) plain = false;
+    if (plain) return std::wstring(name) + L"!";
+    std::wstring quoted = L"'";
+    for (wchar_t c : name) quoted += c == L'\'' ? std::wstring(L"''") : std::wstring(1, c);
+    return quoted + L"'!";
+}
+
+bool DecodeFormula(std::string_view tokens, BiffVersion version, const FormulaContext& context, uint16_t row,
+                   uint16_t col, std::wstring& text) {
+    return Decoder(tokens, version, context, row, col).Run(text);
+}
+
+void FormulaContext::ReadSupBook(std::string_view data) {
+    supBookInternal.push_back(data.size() == 4 && ReadU16(data, 2) == kInternalSupBookMarker);
+}
+
+void FormulaContext::ReadExternSheet(std::string_view data, BiffVersion version) {
+    if (version != BiffVersion::Biff8) return;  // BIFF5 formulas name their sheets themselves
+    const size_t count = ReadU16(data, 0);
+    for (size_t i = 0; i < count && 2 + 6 * i + 6 <= data.size(); ++i) {
+        const size_t book = ReadU16(data, 2 + 6 * i);
+        SheetSpan span;
+        span.internal = book < supBookInternal.size() && supBookInternal[book];
+        span.first = static_cast<int16_t>(ReadU16(data, 4 + 6 * i));
+        span.last = static_cast<int16_t>(ReadU16(data, 6 + 6 * i));
+        externSheets.push_back(span);
+    }
+}
+
+void FormulaContext::ReadName(std::string_view data, BiffVersion version, uint16_t codePage) {
+    // Built-in names (print areas and the like) are left out: formulas that
+    // use them are not read.
+    const bool builtIn = (ReadU16(data, 0) & 0x0020) != 0;
+    const size_t length = ReadU8(data, 3);
+    std::wstring name;
+    if (!builtIn) {
+        if (version == BiffVersion::Biff8) {
+            const bool wide = ReadU8(data, 14) & 0x01;
+            for (size_t i = 0; i < length; ++i)
+                name.push_back(static_cast<wchar_t>(wide ? ReadU16(data, 15 + 2 * i) : ReadU8(data, 15 + i)));
+        } else {
+            name = DecodeCodePage(data.substr(std::min<size_t>(14, data.size()), length), codePage);
+        }
+    }
+    names.push_back(std::move(name));
+}
+
+}  // namespace sheet::xls

@@ -1,0 +1,65 @@
+// The parts under the legacy workbook format: formulas turned into tokens
+// and back, and compound files of every size.
+#include "formats/xls/CompoundFile.h"
+#include "formats/xls/FormulaDecoder.h"
+#include "formats/xls/FormulaEncoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using sheet::xls::BiffVersion;
+
+std::wstring RoundTrip(const std::wstring& formula, BiffVersion version) {
+    sheet::xls::FormulaSheets sheets({L"Calc", L"My Sheet", L"Summary"});
+    std::string tokens;
+    if (!sheet::xls::EncodeFormula(formula, version, sheets, tokens)) return L"<not encoded>";
+    sheet::xls::FormulaContext context;
+    context.sheetNames = {L"Calc", L"My Sheet", L"Summary"};
+    context.supBookInternal = {true};
+    for (const auto& [first, last] : sheets.Entries()) context.externSheets.push_back({true, first, last});
+    std::wstring text;
+    if (!sheet::xls::DecodeFormula(tokens, version, context, 0, 0, text)) return L"<not decoded>";
+    return text;
+}
+
+}  // namespace
+
+TEST(XlsFormulas, TextComesBackAsWrittenInBothVersions) {
+    const std::vector<std::wstring> both = {
+        L"SUM(B2:B5)",      L"$A$1+B$2*-$C3",          L"(1+2)*3^2%",          L"IF(B2>=25,\"hi \"\"x\"\"\",\"lo\")",
+        L"A1&\" - \"&B1",   L"ROUND(PI(),2)<>3.14",    L"AVERAGE(A1:C3,7,TRUE)", L"#DIV/0!",
+        L"IV16384*0.5",     L"CONCATENATE(A1,,B1)",
+    };
+    for (BiffVersion version : {BiffVersion::Biff8, BiffVersion::Biff5})
+        for (const std::wstring& formula : both) EXPECT_EQ(RoundTrip(formula, version), formula);
+
+    EXPECT_EQ(RoundTrip(L"Calc!B6*2", BiffVersion::Biff8), L"Calc!B6*2");
+    EXPECT_EQ(RoundTrip(L"IV65536", BiffVersion::Biff8), L"IV65536");
+    EXPECT_EQ(RoundTrip(L"SUM('My Sheet'!A1:B2)+Calc:Summary!C1", BiffVersion::Biff8),
+              L"SUM('My Sheet'!A1:B2)+Calc:Summary!C1");
+    // What the tokens cannot hold is left to the caller, which keeps the result.
+    for (const wchar_t* formula : {L"Calc!B6", L"A16385", L"NOSUCHFUNCTION(1)", L"A:A", L"XFD1", L"A1 B1", L"Nowhere!A1",
+                                   L"ROUND(1)", L"SUM(1"})
+        EXPECT_EQ(RoundTrip(formula, BiffVersion::Biff5), L"<not encoded>") << formula;
+}
+
+TEST(XlsCompoundFile, StreamsOfEverySizeReadBackWhole) {
+    // Below the small-stream cutoff, several sectors, and more allocation
+    // table sectors than the header lists (about 7 MB and up).
+    for (size_t size : {size_t{10}, size_t{4097}, size_t{600'000}, size_t{9'000'000}}) {
+        std::string stream(size, '\0');
+        for (size_t i = 0; i < size; ++i) stream[i] = static_cast<char>(i * 7 + i / 4096);
+        const std::string file = sheet::xls::WriteCompoundFile(L"Workbook", stream);
+        sheet::xls::CompoundFile compound;
+        std::string error, read;
+        ASSERT_TRUE(compound.Open(file, error)) << size << ": " << error;
+        ASSERT_TRUE(compound.ReadStream(L"workbook", SIZE_MAX, read, error)) << size << ": " << error;
+        stream.resize(std::max<size_t>(size, 4096), '\0');  // small streams are padded to the cutoff
+        EXPECT_EQ(read, stream) << size;
+        EXPECT_FALSE(compound.ReadStream(L"Workbook", size - 1, read, error)) << "a stream above the limit";
+    }
+}
