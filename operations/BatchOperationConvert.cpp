@@ -5,6 +5,7 @@
 #include "automation/VexSheet.h"
 #include "engine/ProjectText.h"
 #include "operations/OutputFormats.h"
+#include "util/FileTypes.h"
 #include "util/Paths.h"
 #include "util/Text.h"
 #include "util/UniqueFileName.h"

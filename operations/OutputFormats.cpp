@@ -28,9 +28,6 @@ constexpr OutputFormat kTable[] = {
 
 // Besides the table's own, the codes of workbook formats a project may name:
 // the older workbook, template and add-in formats.
-constexpr int kWorkbookCodes[] = {16, 29, 33, kExcel5, kExcel9795, kWebArchive, kBinaryWorkbook,
-                                  kOpenXmlWorkbook, kOpenXmlMacroWorkbook, kExcel8};
-
 constexpr int kFirstPdfBuild = 6425;
 constexpr int kFirstPdfRevision = 1000;
 
@@ -45,10 +42,6 @@ const OutputFormat* FindOutputFormat(int code) {
 const wchar_t* OutputExtension(int code) {
     const OutputFormat* format = FindOutputFormat(code);
     return format ? format->Extension : nullptr;
-}
-
-bool IsWorkbookFormat(int code) {
-    return std::find(std::begin(kWorkbookCodes), std::end(kWorkbookCodes), code) != std::end(kWorkbookCodes);
 }
 
 bool CanSavePdf(int build, int revision) {
