@@ -113,6 +113,8 @@ HRESULT InvokeByName(WORD flags, VARIANT* result, IDispatch* dispatch, const cha
 
 const DispatchFailure& LastDispatchFailure() { return t_lastFailure; }
 
+void ClearLastDispatchFailure() { t_lastFailure = {}; }
+
 std::wstring DescribeLastCallError() {
     const DispatchFailure& failure = t_lastFailure;
     if (failure.Member.empty()) return L"the application gave no reason";

@@ -26,6 +26,9 @@ struct DispatchFailure {
     std::wstring Description;  // the application's own words, when it gave any
 };
 const DispatchFailure& LastDispatchFailure();
+// Forgets the last failure, so that a later description cannot name an
+// older call.
+void ClearLastDispatchFailure();
 // The last failure for a person: "Open: <the application's words>
 // (0x800A03EC)"; a fixed text when no call has failed.
 std::wstring DescribeLastCallError();
