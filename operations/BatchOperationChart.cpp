@@ -7,7 +7,6 @@
 #include "automation/VexSheet.h"
 #include "engine/ProjectText.h"
 #include "operations/WorkbookSave.h"
-#include "util/AnsiText.h"
 #include "util/Text.h"
 
 namespace {
@@ -98,7 +97,7 @@ void BatchOperationChart::ParseField(std::string_view line) {
     else if (auto value = ValueAfterKey(line, kHeightKey))
         height_ = TextToInt(*value);
     else if (auto value = ValueAfterKey(line, kChartNameKey))
-        chartName_ = ToWideAnsi(*value);
+        chartName_ = ProjectTextToWide(*value);
     else if (auto value = ValueAfterKey(line, kChartTypeKey))
         chartType_ = TextToInt(*value);
 }

@@ -7,7 +7,6 @@
 #include "automation/VexSheet.h"
 #include "engine/ProjectText.h"
 #include "operations/WorkbookSave.h"
-#include "util/AnsiText.h"
 #include "util/Text.h"
 
 #include <string>
@@ -85,7 +84,7 @@ void BatchOperationFont::ParseField(std::string_view line) {
     if (auto value = ValueAfterKey(line, kOperationFlagKey)) {
         operationFlag_ = TextToInt(*value);
     } else if (auto value = ValueAfterKey(line, kNameKey)) {
-        name_ = ToWideAnsi(*value);
+        name_ = ProjectTextToWide(*value);
     } else if (auto value = ValueAfterKey(line, kSizeKey)) {
         size_ = TextToInt(*value);
     } else if (auto value = ValueAfterKey(line, kColorKey)) {

@@ -6,7 +6,6 @@
 #include "engine/ProjectText.h"
 #include "operations/FormulaLineList.h"
 #include "operations/WorkbookSave.h"
-#include "util/AnsiText.h"
 #include "util/Text.h"
 
 namespace {
@@ -129,11 +128,11 @@ void BatchOperationFormula::ParseField(std::string_view line) {
     } else if (auto value = ValueAfterKey(line, kPositionKey)) {
         position_ = TextToInt(*value);
     } else if (auto value = ValueAfterKey(line, kFormulaKey)) {
-        formula_ = ToWideAnsi(*value);
+        formula_ = ProjectTextToWide(*value);
     } else if (auto value = ValueAfterKey(line, kColRowKey)) {
         // PositionType is written before ColRow, so the list is read with
         // the parser it selects. The stored text stays as it was read.
-        colRow_ = ToWideAnsi(*value);
+        colRow_ = ProjectTextToWide(*value);
         std::wstring list = colRow_;
         indices_.clear();
         ParseList(positionType_, list, indices_);

@@ -5,7 +5,6 @@
 #include "automation/VexDocumentProperty.h"
 #include "engine/ProjectText.h"
 #include "operations/WorkbookSave.h"
-#include "util/AnsiText.h"
 #include "util/Text.h"
 
 namespace {
@@ -66,7 +65,7 @@ void BatchOperationProperties::ParseField(std::string_view line) {
     }
     for (Field field : Fields()) {
         if (auto value = ValueAfterKey(line, kKeys[field].key)) {
-            texts_[field] = ToWideAnsi(*value);
+            texts_[field] = ProjectTextToWide(*value);
             return;
         }
     }
@@ -75,6 +74,6 @@ void BatchOperationProperties::ParseField(std::string_view line) {
 void BatchOperationProperties::WriteFields(std::ostream& out) const {
     WriteProjectLine(out, std::string(kOperationFlagKey) + std::to_string(operationFlag_));
     for (Field field : Fields()) {
-        if (IsSelected(field)) WriteProjectLine(out, std::string(kKeys[field].key) + ToNarrowAnsi(texts_[field]));
+        if (IsSelected(field)) WriteKeyLine(out, kKeys[field].key, texts_[field]);
     }
 }

@@ -7,7 +7,6 @@
 #include "automation/VexSheet.h"
 #include "engine/ProjectText.h"
 #include "operations/WorkbookSave.h"
-#include "util/AnsiText.h"
 #include "util/Text.h"
 
 #include <vector>
@@ -111,7 +110,7 @@ void BatchOperationSheetRemove::ParseField(std::string_view line) {
     if (auto value = ValueAfterKey(line, kRemoveTypeKey))
         removeType_ = TextToInt(*value);
     else if (auto value = ValueAfterKey(line, kRemoveNameKey))
-        SetRemoveName(ToWideAnsi(*value));
+        SetRemoveName(ProjectTextToWide(*value));
 }
 
 void BatchOperationSheetRemove::WriteFields(std::ostream& out) const {
