@@ -12,10 +12,34 @@
 
 using DispArgs = std::initializer_list<const VARIANT*>;
 
-// Looks the member up (GetIDsOfNames) and invokes it with the given flags.
+// Looks the member up (GetIDsOfNames, once per class of object where its
+// class is named: DispatchClasses.h) and invokes it with the given flags.
 // A null dispatch gives E_FAIL without calling anything. result may be null.
+// A failure is recorded for LastDispatchFailure.
 HRESULT InvokeByName(WORD flags, VARIANT* result, IDispatch* dispatch, const char* name,
                      DISPPARAMS* params);
+
+// The last call on this thread that failed, and what the application said.
+struct DispatchFailure {
+    std::string Member;        // the member called
+    HRESULT Result = S_OK;     // the call's result, or the application's own code for an exception
+    std::wstring Description;  // the application's own words, when it gave any
+};
+const DispatchFailure& LastDispatchFailure();
+// Forgets the last failure, so that a later description cannot name an
+// older call.
+void ClearLastDispatchFailure();
+// The last failure for a person: "Open: <the application's words>
+// (0x800A03EC)"; a fixed text when no call has failed.
+std::wstring DescribeLastCallError();
+
+// Results that mean the application's process is gone or no longer answers
+// (disconnected, server unavailable or failed to start, call timed out).
+bool IsServerLostError(HRESULT result);
+// Whether a call on this thread has failed that way since the last
+// ClearServerLost: the objects of that application are all dead.
+bool WasServerLost();
+void ClearServerLost();
 
 // Property get, method call and property put. True when the HRESULT is not
 // negative. result (initialised by the caller, who clears it) may be null.

@@ -19,8 +19,11 @@ CVexApplication::CVexApplication() : CVexObject(nullptr, nullptr) {
     Start();
 }
 
-CVexApplication::CVexApplication(IDispatch* application) : CVexObject(nullptr, application) {
-    workbooks_ = GetObjectProperty("Workbooks");
+CVexApplication::CVexApplication(IDispatch* application) : CVexObject(nullptr, application) { FetchWorkbooks(); }
+
+void CVexApplication::FetchWorkbooks() {
+    SetAutomationClass("Application");
+    if (IsValid()) workbooks_.Reset(GetObjectProperty("Workbooks"), "Workbooks");
 }
 
 void CVexApplication::Start() {
@@ -31,14 +34,12 @@ void CVexApplication::Start() {
                                 reinterpret_cast<void**>(&application))))
         return;
     Attach(application);
-    workbooks_ = GetObjectProperty("Workbooks");
+    FetchWorkbooks();
 }
 
 CVexApplication::~CVexApplication() {
-    if (workbooks_) {
-        workbooks_->Release();
-        workbooks_ = nullptr;
-    }
+    workbooks_.Reset();
+    worksheetFunction_.Reset();
     DeleteChildren();
     Attach(nullptr);
     if (comInitialized_) CoUninitialize();
@@ -48,7 +49,9 @@ CVexApplication* CVexApplication::GetApplication() { return this; }
 
 const wchar_t* CVexApplication::GetClassName() const { return L"CVexApplication"; }
 
-bool CVexApplication::Quit() { return HasWorkbooks() && DispCall(GetDispatch(), "Quit", nullptr); }
+// Sent whenever there is an instance, even one whose workbook collection
+// could not be fetched: it must not outlive the wrapper.
+bool CVexApplication::Quit() { return IsValid() && DispCall(GetDispatch(), "Quit", nullptr); }
 
 int CVexApplication::Version() {
     std::wstring text;
@@ -82,7 +85,7 @@ CVexBook* CVexApplication::ActiveWorkbook() {
 CVexBook* CVexApplication::Add() {
     if (!HasWorkbooks()) return nullptr;
     CVariant book;
-    if (!DispCall(workbooks_, "Add", &book)) return nullptr;
+    if (!DispCall(workbooks_.Get(), "Add", &book)) return nullptr;
     return MakeChildWrapper<CVexBook>(this, TakeDispatch(book));
 }
 
@@ -90,7 +93,7 @@ CVexBook* CVexApplication::Open(const std::wstring& path) {
     if (!HasWorkbooks()) return nullptr;
     CVariant fileName(TextToVariant(path.c_str()));
     CVariant book;
-    if (!DispCall(workbooks_, "Open", &book, {&fileName})) return nullptr;
+    if (!DispCall(workbooks_.Get(), "Open", &book, {&fileName})) return nullptr;
     return WrapChild<CVexBook>(this, TakeDispatch(book));
 }
 
@@ -107,7 +110,7 @@ CVexBook* CVexApplication::OpenText(const std::wstring& path, long startRow, lon
     const VARIANT semicolonArg = MakeBoolArg(semicolon);
     const VARIANT commaArg = MakeBoolArg(comma);
     const VARIANT spaceArg = MakeBoolArg(space);
-    if (!DispCall(workbooks_, "OpenText", nullptr,
+    if (!DispCall(workbooks_.Get(), "OpenText", nullptr,
                   {&fileName, &origin, &firstRow, &dataType, &qualifier, &consecutive, &tabArg, &semicolonArg,
                    &commaArg, &spaceArg}))
         return nullptr;
@@ -124,7 +127,7 @@ CVexBook* CVexApplication::OpenText(const std::wstring& path, const VARIANT& fie
     const VARIANT no = MakeBoolArg(false);
     CVariant otherChar(TextToVariant(L""));
     // ConsecutiveDelimiter, Tab, Semicolon, Comma, Space and Other are all off.
-    if (!DispCall(workbooks_, "OpenText", nullptr,
+    if (!DispCall(workbooks_.Get(), "OpenText", nullptr,
                   {&fileName, &origin, &firstRow, &dataType, &qualifier, &no, &no, &no, &no, &no, &no, &otherChar,
                    &fieldInfo}))
         return nullptr;
@@ -180,4 +183,9 @@ bool CVexApplication::GetFontNames(std::vector<std::wstring>& names) {
     if (control) control->Release();
     bar->Release();
     return true;
+}
+
+IDispatch* CVexApplication::WorksheetFunction() {
+    if (!worksheetFunction_ && IsValid()) worksheetFunction_.Reset(GetObjectProperty("WorksheetFunction"), "WorksheetFunction");
+    return worksheetFunction_.Get();
 }

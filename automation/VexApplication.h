@@ -3,6 +3,7 @@
 // COM initialisation belong to the thread that creates this object; the whole
 // wrapper tree beneath it is used on that thread only.
 #pragma once
+#include "automation/DispatchRef.h"
 #include "automation/VexObject.h"
 
 #include <string>
@@ -53,11 +54,16 @@ public:
     long InchesToPoints(double inches);
     // The names of the formatting tool bar's font list. Always true.
     bool GetFontNames(std::vector<std::wstring>& names);
+    // The application's worksheet functions, fetched once and held by this
+    // wrapper (no reference for the caller); null when not available.
+    IDispatch* WorksheetFunction();
 
 private:
     bool HasWorkbooks() const { return IsValid() && workbooks_; }
     void Start();
+    void FetchWorkbooks();
 
-    IDispatch* workbooks_ = nullptr;
+    CDispatchRef workbooks_;
+    CDispatchRef worksheetFunction_;
     bool comInitialized_ = false;
 };

@@ -12,11 +12,6 @@
 
 namespace {
 
-void ReleaseAndClear(IDispatch*& object) {
-    if (object) object->Release();
-    object = nullptr;
-}
-
 // Chart sheets answer "ChartType"; worksheets do not.
 bool IsChartSheet(IDispatch* sheet) {
     CVariant chartType;
@@ -33,14 +28,12 @@ IDispatch* CollectionItem(IDispatch* collection, long index) {
 }  // namespace
 
 CVexBook::CVexBook(CVexObject* parent, IDispatch* workbook) : CVexObject(parent, workbook) {
-    if (!IsValid()) return;
-    charts_ = GetObjectProperty("Charts");
-    sheets_ = GetObjectProperty("Sheets");
+    SetAutomationClass("Workbook");
 }
 
 CVexBook::~CVexBook() {
-    ReleaseAndClear(charts_);
-    ReleaseAndClear(sheets_);
+    charts_.Reset();
+    sheets_.Reset();
     if (IsValid()) {
         const VARIANT saveChanges = MakeVariantBoolArg(false);
         DispCall(GetDispatch(), "Close", nullptr, {&saveChanges});
@@ -50,6 +43,16 @@ CVexBook::~CVexBook() {
 CVexApplication* CVexBook::GetApplication() { return dynamic_cast<CVexApplication*>(GetParent()); }
 
 const wchar_t* CVexBook::GetClassName() const { return L"CVexBook"; }
+
+IDispatch* CVexBook::Sheets() {
+    if (!sheets_ && IsValid()) sheets_.Reset(GetObjectProperty("Sheets"), "Sheets");
+    return sheets_.Get();
+}
+
+IDispatch* CVexBook::Charts() {
+    if (!charts_ && IsValid()) charts_.Reset(GetObjectProperty("Charts"), "Charts");
+    return charts_.Get();
+}
 
 bool CVexBook::Path(std::wstring& path) { return IsValid() && GetStringProperty("Path", path); }
 
@@ -98,9 +101,10 @@ bool CVexBook::GetEmptyWorksheets(std::vector<CVexSheet*>& sheets) {
 bool CVexBook::ListWorksheets(std::vector<CVexSheet*>& sheets, SheetFilter filter) {
     sheets.clear();
     long count = 0;
-    if (!IsValid() || !DispGetLong(sheets_, "Count", count)) return false;
+    IDispatch* collection = Sheets();
+    if (!collection || !DispGetLong(collection, "Count", count)) return false;
     for (long i = 1; i <= count; ++i) {
-        IDispatch* object = CollectionItem(sheets_, i);
+        IDispatch* object = CollectionItem(collection, i);
         // A wrapper that someone already holds must survive the listing.
         const bool alreadyWrapped = dynamic_cast<CVexSheet*>(FindChild(object)) != nullptr;
         CVexSheet* sheet = WrapWorksheet(object);
@@ -116,9 +120,10 @@ bool CVexBook::ListWorksheets(std::vector<CVexSheet*>& sheets, SheetFilter filte
 bool CVexBook::GetCharts(std::vector<CVexChart*>& charts) {
     charts.clear();
     long count = 0;
-    if (!IsValid() || !DispGetLong(charts_, "Count", count)) return false;
+    IDispatch* collection = Charts();
+    if (!collection || !DispGetLong(collection, "Count", count)) return false;
     for (long i = 1; i <= count; ++i) {
-        if (CVexChart* chart = WrapChild<CVexChart>(this, CollectionItem(charts_, i))) charts.push_back(chart);
+        if (CVexChart* chart = WrapChild<CVexChart>(this, CollectionItem(collection, i))) charts.push_back(chart);
     }
     return true;
 }
@@ -130,9 +135,10 @@ bool CVexBook::SaveAs(const std::wstring& path, long fileFormat, int overwriteMo
 }
 
 CVexChart* CVexBook::AddChartSheet() {
-    if (!IsValid() || !charts_) return nullptr;
+    IDispatch* collection = Charts();
+    if (!collection) return nullptr;
     CVariant chart;
-    if (!DispCall(charts_, "Add", &chart)) return nullptr;
+    if (!DispCall(collection, "Add", &chart)) return nullptr;
     return MakeChildWrapper<CVexChart>(this, TakeDispatch(chart));
 }
 

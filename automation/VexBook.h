@@ -3,6 +3,7 @@
 // Deleting the wrapper closes the workbook without saving; call Save or
 // SaveAs first to keep changes.
 #pragma once
+#include "automation/DispatchRef.h"
 #include "automation/VexObject.h"
 
 #include <string>
@@ -53,6 +54,10 @@ private:
     // null).
     CVexSheet* WrapWorksheet(IDispatch* object);
 
-    IDispatch* sheets_ = nullptr;  // worksheets and chart sheets
-    IDispatch* charts_ = nullptr;  // chart sheets
+    // The collections, fetched when first needed.
+    IDispatch* Sheets();
+    IDispatch* Charts();
+
+    CDispatchRef sheets_;  // worksheets and chart sheets
+    CDispatchRef charts_;  // chart sheets
 };

@@ -2,6 +2,7 @@
 
 #include "automation/Arguments.h"
 #include "automation/Dispatch.h"
+#include "automation/DispatchClasses.h"
 #include "automation/Variant.h"
 #include "automation/VexApplication.h"
 #include "util/AnsiText.h"
@@ -15,6 +16,7 @@ CVexObject::~CVexObject() {
     DeleteChildren();
     if (dispatch_) {
         if (parent_) parent_->RemoveChild(this);
+        ForgetDispatchClass(dispatch_);
         dispatch_->Release();
         dispatch_ = nullptr;
     }
@@ -97,6 +99,11 @@ bool CVexObject::PutBoolProperty(const char* name, bool value) {
     return DispPut(dispatch_, name, {&arg});
 }
 
+void CVexObject::SetAutomationClass(const char* className) {
+    automationClass_ = className;
+    if (dispatch_ && automationClass_) NameDispatchClass(dispatch_, automationClass_);
+}
+
 const wchar_t* CVexObject::GetClassName() const { return L"CVexObject"; }
 
 CVexObject* CVexObject::FindChild(IDispatch* dispatch) const {
@@ -114,10 +121,12 @@ bool CVexObject::Attach(IDispatch* dispatch) {
             if (registered) parent_->RemoveChild(this);
         }
         // The held reference is ours whether or not it was registered.
+        ForgetDispatchClass(dispatch_);
         dispatch_->Release();
         dispatch_ = nullptr;
     }
     dispatch_ = dispatch;
+    if (dispatch_ && automationClass_) NameDispatchClass(dispatch_, automationClass_);
     if (parent_ && dispatch_) parent_->AddChild(this);
     return true;
 }

@@ -75,10 +75,18 @@ public:
     // Deletes every registered child and empties the registry.
     virtual void DeleteChildren();
 
+protected:
+    // Names the automation class of the held object (a literal such as
+    // "Range"), so that calls on it look each member's DISPID up once per
+    // class rather than once per call (DispatchClasses.h). A wrapper whose
+    // objects may be of more than one class leaves it unnamed.
+    void SetAutomationClass(const char* className);
+
 private:
     static std::uintptr_t KeyOf(IDispatch* dispatch) { return reinterpret_cast<std::uintptr_t>(dispatch); }
 
     IDispatch* dispatch_ = nullptr;
     CVexObject* parent_ = nullptr;
+    const char* automationClass_ = nullptr;
     std::map<std::uintptr_t, CVexObject*> children_;
 };

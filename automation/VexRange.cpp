@@ -20,7 +20,9 @@ void DimensionBounds(SAFEARRAY* array, UINT dimension, LONG& lower, LONG& upper)
 
 }  // namespace
 
-CVexRange::CVexRange(CVexObject* parent, IDispatch* range) : CVexObject(parent, range) {}
+CVexRange::CVexRange(CVexObject* parent, IDispatch* range) : CVexObject(parent, range) {
+    SetAutomationClass("Range");
+}
 
 CVexRange::~CVexRange() {
     delete font_;

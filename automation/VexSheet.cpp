@@ -24,23 +24,36 @@ constexpr long kAbsolute = 1;  // xlAbsolute
 }  // namespace
 
 CVexSheet::CVexSheet(CVexObject* parent, IDispatch* worksheet) : CVexObject(parent, worksheet) {
-    CVariant chartObjects;
-    if (DispCall(GetDispatch(), "ChartObjects", &chartObjects)) chartObjects_ = TakeDispatch(chartObjects);
-    shapes_ = GetObjectProperty("Shapes");
+    SetAutomationClass("Worksheet");
 }
 
 CVexSheet::~CVexSheet() {
-    if (chartObjects_) chartObjects_->Release();
-    if (shapes_) shapes_->Release();
-    chartObjects_ = nullptr;
-    shapes_ = nullptr;
+    chartObjects_.Reset();
+    shapes_.Reset();
 }
 
 const wchar_t* CVexSheet::GetClassName() const { return L"CVexSheet"; }
 
+IDispatch* CVexSheet::ChartObjectsCollection() {
+    CVariant chartObjects;
+    if (!chartObjects_ && IsValid() && DispCall(GetDispatch(), "ChartObjects", &chartObjects))
+        chartObjects_.Reset(TakeDispatch(chartObjects), "ChartObjects");
+    return chartObjects_.Get();
+}
+
+IDispatch* CVexSheet::Shapes() {
+    if (!shapes_ && IsValid()) shapes_.Reset(GetObjectProperty("Shapes"), "Shapes");
+    return shapes_.Get();
+}
+
 CVexRange* CVexSheet::Cells() {
     if (!IsValid()) return nullptr;
-    return WrapChild<CVexRange>(this, GetObjectProperty("Cells"));
+    // The registry is asked rather than the wrapper, which may have been
+    // deleted: a deleted child leaves its entry empty.
+    if (cells_ && FindChild(cellsObject_) == cells_) return cells_;
+    cells_ = WrapChild<CVexRange>(this, GetObjectProperty("Cells"));
+    cellsObject_ = cells_ ? cells_->GetDispatch() : nullptr;
+    return cells_;
 }
 
 CVexRange* CVexSheet::UsedRange() {
@@ -88,7 +101,7 @@ CVexChartObject* CVexSheet::AddChartObject(int left, int top, int width, int hei
     const VARIANT widthArg = MakeDoubleArg(width);
     const VARIANT heightArg = MakeDoubleArg(height);
     CVariant chartObject;
-    if (!DispCall(chartObjects_, "Add", &chartObject, {&leftArg, &topArg, &widthArg, &heightArg})) return nullptr;
+    if (!DispCall(ChartObjectsCollection(), "Add", &chartObject, {&leftArg, &topArg, &widthArg, &heightArg})) return nullptr;
     return WrapChild<CVexChartObject>(this, TakeDispatch(chartObject));
 }
 
@@ -99,23 +112,18 @@ CVexShape* CVexSheet::AddChart(long first, long second, long third, long fourth)
     const VARIANT thirdArg = MakeLongArg(third);
     const VARIANT fourthArg = MakeLongArg(fourth);
     CVariant shape;
-    if (!DispCall(shapes_, "AddChart", &shape, {&firstArg, &secondArg, &thirdArg, &fourthArg})) return nullptr;
+    if (!DispCall(Shapes(), "AddChart", &shape, {&firstArg, &secondArg, &thirdArg, &fourthArg})) return nullptr;
     return WrapChild<CVexShape>(this, TakeDispatch(shape));
 }
 
 bool CVexSheet::IsEmpty() {
     CVexApplication* application = GetApplication();
-    IDispatch* functions = application ? application->GetObjectProperty("WorksheetFunction") : nullptr;
-    if (!functions) return true;
-    CVexRange* cells = Cells();
-    if (!cells) {
-        functions->Release();
-        return true;
-    }
+    IDispatch* functions = application ? application->WorksheetFunction() : nullptr;
+    CVexRange* cells = functions ? Cells() : nullptr;
+    if (!cells) return true;
     const VARIANT allCells = MakeDispatchArg(cells->GetDispatch());
     CVariant filled;
     const bool counted = DispCall(functions, "CountA", &filled, {&allCells}) && CoerceVariant(filled, VT_R8);
-    functions->Release();
     return !counted || std::trunc(filled.dblVal) == 0.0;
 }
 

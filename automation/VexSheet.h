@@ -1,6 +1,7 @@
 // One worksheet: its cells and ranges, page setup, embedded charts, and
 // deletion, printing, saving and export. Its parent is the workbook wrapper.
 #pragma once
+#include "automation/DispatchRef.h"
 #include "automation/VexObject.h"
 
 #include <string>
@@ -17,6 +18,7 @@ public:
 
     const wchar_t* GetClassName() const override;
 
+    // All cells; asked for again, the same wrapper while it lives.
     CVexRange* Cells();
     CVexRange* UsedRange();
     // The range at an A1 address such as "B2:D5".
@@ -45,6 +47,13 @@ public:
     bool ExportAsFixedFormat(int type, const std::wstring& file);
 
 private:
-    IDispatch* chartObjects_ = nullptr;
-    IDispatch* shapes_ = nullptr;
+    // The sheet's embedded charts and shapes, fetched when first needed.
+    IDispatch* ChartObjectsCollection();
+    IDispatch* Shapes();
+
+    // The wrapper Cells made, as long as it is registered under that object.
+    CVexRange* cells_ = nullptr;
+    IDispatch* cellsObject_ = nullptr;
+    CDispatchRef chartObjects_;
+    CDispatchRef shapes_;
 };

@@ -139,6 +139,9 @@ int wmain(int argc, wchar_t** argv) {
     const DispatchCounts all = CurrentDispatchCounts();
     std::printf("  all calls per file: %.1f invokes, %.1f look-ups, %.1f releases\n", all.Invokes / files,
                 all.Lookups / files, all.Releases / files);
+    // Each look-up, invoke and final release crosses to the server's process.
+    std::printf("round trips per file: %.1f\n",
+                static_cast<double>(all.Invokes + all.Lookups + all.Releases) / files);
     ReportMembers(files);
     CoUninitialize();
     return failures == 0 ? 0 : 1;

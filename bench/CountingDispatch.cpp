@@ -7,6 +7,9 @@ namespace {
 
 DispatchCounts g_counts;
 std::map<std::wstring, MemberCost> g_costByMember;
+// Member names by DISPID as any object last answered them: a client that
+// caches DISPIDs does not ask every object.
+std::map<DISPID, std::wstring> g_memberNames;
 
 
 class CCountingDispatch;
@@ -50,7 +53,7 @@ public:
         const HRESULT hr = m_server->GetIDsOfNames(iid, names, count, locale, ids);
         MemberCost& cost = g_costByMember[names[0]];
         cost.Ms += NowMs() - start;
-        if (SUCCEEDED(hr)) m_memberNames[ids[0]] = names[0];
+        if (SUCCEEDED(hr)) m_memberNames[ids[0]] = g_memberNames[ids[0]] = names[0];
         return hr;
     }
     HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID iid, LCID locale, WORD flags, DISPPARAMS* params,
@@ -68,7 +71,8 @@ public:
         forwarded.rgvarg = arguments.empty() ? nullptr : arguments.data();
         const double start = NowMs();
         const HRESULT hr = m_server->Invoke(id, iid, locale, flags, &forwarded, result, exception, argumentError);
-        MemberCost& cost = g_costByMember[m_memberNames[id]];
+        const auto known = m_memberNames.find(id);
+        MemberCost& cost = g_costByMember[known != m_memberNames.end() ? known->second : g_memberNames[id]];
         cost.Ms += NowMs() - start;
         ++cost.Invokes;
         if (SUCCEEDED(hr) && result && result->vt == VT_DISPATCH && result->pdispVal)

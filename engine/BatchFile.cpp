@@ -2,7 +2,6 @@
 
 #include "engine/ProjectText.h"
 #include "engine/StatusWords.h"
-#include "util/AnsiText.h"
 #include "util/Paths.h"
 #include "util/Text.h"
 
@@ -42,12 +41,12 @@ bool CBatchFile::Load(std::istream& in) {
     std::string line;
     while (ReadProjectLine(in, line) && line != kEnd) {
         if (auto value = ValueAfterKey(line, kFileKey)) {
-            m_path = ToWideAnsi(*value);
+            m_path = ProjectTextToWide(*value);
             sawFile = true;
         } else if (auto value = ValueAfterKey(line, kStatusKey)) {
-            SetStatus(ToWideAnsi(*value));
+            SetStatus(ProjectTextToWide(*value));
         } else if (auto value = ValueAfterKey(line, kTargetKey)) {
-            if (!value->empty()) m_targets.push_back(ToWideAnsi(*value));
+            if (!value->empty()) m_targets.push_back(ProjectTextToWide(*value));
         } else if (auto value = ValueAfterKey(line, kCheckedKey)) {
             m_checked = TextToInt(*value) != 0;
         }

@@ -1,7 +1,6 @@
 #include "engine/BatchOperation.h"
 
 #include "engine/ProjectText.h"
-#include "util/AnsiText.h"
 #include "util/Text.h"
 
 #include <cstdarg>
@@ -53,9 +52,20 @@ void BatchOperation::ParseField(std::string_view line) {
     if (auto value = ValueAfterKey(line, kApplyToObjectKey))
         m_applyToObject = TextToInt(*value);
     else if (auto value = ValueAfterKey(line, kSheetNameKey))
-        m_sheetName = ToWideAnsi(*value);
+        m_sheetName = ProjectTextToWide(*value);
     else if (auto value = ValueAfterKey(line, kRangeKey))
-        m_range = ToWideAnsi(*value);
+        m_range = ProjectTextToWide(*value);
 }
 
 void BatchOperation::WriteFields(std::ostream&) const {}
+
+bool BatchOperation::CheckStorable(std::wstring& problem) const {
+    for (const auto& [key, value] : {std::pair{kSheetNameKey, &m_sheetName}, std::pair{kRangeKey, &m_range}}) {
+        if (!HasLineBreak(*value)) continue;
+        problem = FormatText(L"%s operation: the %hs value \"%s\" holds a line break, which the project file "
+                             L"cannot store",
+                             GetTypeName(), std::string(key.substr(0, key.size() - 1)).c_str(), value->c_str());
+        return false;
+    }
+    return true;
+}

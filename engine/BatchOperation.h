@@ -67,6 +67,13 @@ public:
     RunContext* GetRunContext() const { return m_runContext; }
     void SetRunContext(RunContext* context) { m_runContext = context; }
 
+    // Whether the project file can hold the operation's settings as they are
+    // (no line breaks where a value ends at the line's end). False, with the
+    // operation and the offending value named in problem, when not: saving
+    // refuses rather than store something that reads back differently.
+    // Derived classes check their own fields and then call the base.
+    virtual bool CheckStorable(std::wstring& problem) const;
+
     const std::wstring& GetErrorText() const { return m_errorText; }
     // Appends a message formatted like wide printf ("%s" takes a wide
     // string); messages carry their own "\n" where a line should end.

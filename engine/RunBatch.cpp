@@ -1,6 +1,7 @@
 #include "engine/RunBatch.h"
 
 #include "automation/CloseIfOpenElsewhere.h"
+#include "automation/Dispatch.h"
 #include "automation/VexApplication.h"
 #include "automation/VexBook.h"
 #include "engine/BatchFile.h"
@@ -13,6 +14,11 @@
 namespace {
 
 constexpr wchar_t kCanNotOpenNote[] = L"Can not Open Workbook [%s]\n";
+constexpr wchar_t kNotStartedNote[] = L"The spreadsheet application could not be started\n";
+constexpr wchar_t kServerLostNote[] = L"The spreadsheet application stopped responding\n";
+constexpr wchar_t kRestartFailed[] =
+    L"The spreadsheet application stopped responding and could not be started again; the run stopped. "
+    L"The files not reached keep their statuses.";
 
 // Entries whose status begins with one of these are not run again. The
 // runner's own "Fail" has no colon, so failed files are retried.
@@ -39,68 +45,105 @@ void MarkStoppedAt(CBatchFile& file, int number, int operationCount) {
     file.AppendNote(text);
 }
 
-// One run over the project's files, in the worker's application instance.
+// A new hidden instance with its alerts off for the whole run. The setting
+// the instance started with is kept in displayAlerts.
+std::unique_ptr<CVexApplication> StartApplication(bool& displayAlerts) {
+    auto application = std::make_unique<CVexApplication>();
+    if (!application->IsValid()) return application;
+    application->Visible(false);
+    displayAlerts = application->DisplayAlerts();
+    application->DisplayAlerts(false);
+    return application;
+}
+
+// Gives the instance its alert setting back and ends it.
+void EndApplication(std::unique_ptr<CVexApplication>& application, bool displayAlerts) {
+    if (!application) return;
+    if (!WasServerLost()) application->DisplayAlerts(displayAlerts);
+    application->Quit();
+    application.reset();
+}
+
+// One run over the project's files, in the worker's application instance,
+// which it replaces once when that instance stops responding.
 class CBatchRun {
 public:
-    CBatchRun(RunContext& context, IRunHost& host, CVexApplication& application)
-        : m_context(context),
-          m_host(host),
-          m_document(host.GetDocument()),
-          m_application(application),
-          m_operationCount(static_cast<int>(m_document.GetOperationCount())) {}
+    CBatchRun(RunContext& context, IRunHost& host, std::unique_ptr<CVexApplication>& application,
+              bool& displayAlerts)
+        : context_(context),
+          host_(host),
+          document_(host.GetDocument()),
+          application_(application),
+          displayAlerts_(displayAlerts),
+          operationCount_(static_cast<int>(document_.GetOperationCount())) {}
 
     void RunFiles() {
-        for (std::size_t index = 0; index < m_document.GetFileCount(); ++index) {
-            CBatchFile& file = *m_document.GetFile(index);
-            // Seen before the status test: the next entry in line records the
-            // stop whatever its status.
-            if (m_context.IsStopRequested()) {
-                file.SetStatus(StatusWords::kStop);
-                file.AppendNote(StatusWords::kStop);
-                m_host.RefreshFileStatus(index);
+        for (std::size_t index = 0; index < document_.GetFileCount(); ++index) {
+            CBatchFile& file = *document_.GetFile(index);
+            if (context_.IsStopRequested()) {
+                MarkNotStarted(file, index);
                 return;
             }
             if (IsFinished(file.GetStatus())) continue;
-            if (!RunFile(file, index)) return;
+            const std::wstring statusBefore = file.GetStatus();
+            const FileOutcome outcome = RunFile(file, index);
+            if (file.GetStatus() != statusBefore) host_.FileFinished(index);
+            if (outcome == FileOutcome::Stopping) return;
+            if ((outcome == FileOutcome::ServerLost || WasServerLost()) && !Restart()) return;
         }
     }
 
 private:
-    enum class OperationResult { Succeeded, Failed, NotOpened };
+    enum class OperationResult { Succeeded, Failed, NotOpened, ServerLost };
+    enum class FileOutcome { Done, Stopping, ServerLost };
 
-    // False when the run is stopping.
-    bool RunFile(CBatchFile& file, std::size_t index) {
+    // The next entry in line when a stop is seen between files records it
+    // with "Stop", unless that would lose what it holds: a finished entry or
+    // one that resumes at a later operation keeps its status.
+    void MarkNotStarted(CBatchFile& file, std::size_t index) {
+        const std::wstring& status = file.GetStatus();
+        if (IsFinished(status) || FirstOperationNumber(status, operationCount_) != 1) return;
+        const bool changed = status != StatusWords::kStop;
+        file.SetStatus(StatusWords::kStop);
+        file.AppendNote(StatusWords::kStop);
+        host_.RefreshFileStatus(index);
+        if (changed) host_.FileFinished(index);
+    }
+
+    FileOutcome RunFile(CBatchFile& file, std::size_t index) {
         bool failed = false;
-        bool stopping = false;
-        for (int number = FirstOperationNumber(file.GetStatus(), m_operationCount); number <= m_operationCount;
+        FileOutcome outcome = FileOutcome::Done;
+        for (int number = FirstOperationNumber(file.GetStatus(), operationCount_); number <= operationCount_;
              ++number) {
-            if (m_context.IsStopRequested()) {
-                MarkStoppedAt(file, number, m_operationCount);
-                stopping = true;
+            if (context_.IsStopRequested()) {
+                MarkStoppedAt(file, number, operationCount_);
+                outcome = FileOutcome::Stopping;
                 break;
             }
             const OperationResult result = RunOperation(file, number);
             if (result != OperationResult::Succeeded) {
                 failed = true;
                 if (result == OperationResult::Failed) {
-                    file.SetStatus(FormatText(StatusWords::kErrorStop, number, m_operationCount));
-                    m_host.RefreshFileStatus(index);
+                    file.SetStatus(FormatText(StatusWords::kErrorStop, number, operationCount_));
+                    host_.RefreshFileStatus(index);
                 }
+                if (result == OperationResult::ServerLost) outcome = FileOutcome::ServerLost;
                 break;
             }
-            const std::int32_t request = m_context.StopRequest.load();
-            if (request != RunContext::kNoRequest) {
-                // A quit leaves the status as the last finished operation set it.
-                if (request == RunContext::kStop) MarkStoppedAt(file, number + 1, m_operationCount);
-                stopping = true;
+            // A stop or quit seen after the last operation finishes the file:
+            // every operation has run, and "Stop at: n+1/n" would run them
+            // all again. Before that, either records where to resume.
+            if (context_.IsStopRequested() && number < operationCount_) {
+                MarkStoppedAt(file, number + 1, operationCount_);
+                outcome = FileOutcome::Stopping;
                 break;
             }
-            file.SetStatus(FormatText(StatusWords::kProcessing, number, m_operationCount));
-            m_host.RefreshFileStatus(index);
+            file.SetStatus(FormatText(StatusWords::kProcessing, number, operationCount_));
+            host_.RefreshFileStatus(index);
         }
-        if (!stopping) file.SetStatus(failed ? StatusWords::kFail : StatusWords::kCompleted);
-        m_host.RefreshFileStatus(index);
-        return !stopping;
+        if (outcome != FileOutcome::Stopping) file.SetStatus(failed ? StatusWords::kFail : StatusWords::kCompleted);
+        host_.RefreshFileStatus(index);
+        return outcome;
     }
 
     // Opens the file, runs operation `number` on it and closes it unsaved;
@@ -108,22 +151,57 @@ private:
     OperationResult RunOperation(CBatchFile& file, int number) {
         const std::wstring& path = file.GetPath();
         CloseIfOpenElsewhere(path);
-        std::unique_ptr<CVexBook> workbook(m_application.Open(path));
+        ClearLastDispatchFailure();
+        std::unique_ptr<CVexBook> workbook(application_->Open(path));
+        if (WasServerLost()) return ServerLost(file);
         if (!workbook) {
             file.AppendNote(FormatText(kCanNotOpenNote, path.c_str()));
+            file.AppendNote(application_->IsValid() ? DescribeLastCallError() + L"\n" : kNotStartedNote);
             return OperationResult::NotOpened;
         }
-        BatchOperation* operation = m_document.GetOperation(static_cast<std::size_t>(number - 1));
+        BatchOperation* operation = document_.GetOperation(static_cast<std::size_t>(number - 1));
         if (!operation) return OperationResult::Failed;  // the list shrank under the run
-        operation->SetRunContext(&m_context);
-        return operation->Execute(*workbook) ? OperationResult::Succeeded : OperationResult::Failed;
+        operation->SetRunContext(&context_);
+        const bool succeeded = operation->Execute(*workbook);
+        const bool lostDuringExecute = WasServerLost();
+        workbook.reset();
+        // A death while closing leaves what the operation saved; the next
+        // call shows it.
+        if (lostDuringExecute) return ServerLost(file);
+        if (succeeded) return OperationResult::Succeeded;
+        const std::wstring& error = operation->GetErrorText();
+        file.AppendNote(FormatText(L"Operation %d (%s): ", number, operation->GetTypeName()));
+        file.AppendNote(error.empty() ? L"failed without giving a reason\n" : error);
+        if (!error.empty() && error.back() != L'\n') file.AppendNote(L"\n");
+        return OperationResult::Failed;
     }
 
-    RunContext& m_context;
-    IRunHost& m_host;
-    IProjectDocument& m_document;
-    CVexApplication& m_application;
-    const int m_operationCount;
+    OperationResult ServerLost(CBatchFile& file) {
+        file.AppendNote(kServerLostNote);
+        return OperationResult::ServerLost;
+    }
+
+    // One new instance per run after the first stopped responding. False,
+    // with the host told why, when there is none.
+    bool Restart() {
+        EndApplication(application_, displayAlerts_);
+        ClearServerLost();
+        if (!restarted_) {
+            restarted_ = true;
+            application_ = StartApplication(displayAlerts_);
+            if (application_->IsValid() && !WasServerLost()) return true;
+        }
+        host_.RunAborted(kRestartFailed);
+        return false;
+    }
+
+    RunContext& context_;
+    IRunHost& host_;
+    IProjectDocument& document_;
+    std::unique_ptr<CVexApplication>& application_;
+    bool& displayAlerts_;
+    const int operationCount_;
+    bool restarted_ = false;
 };
 
 }  // namespace
@@ -137,17 +215,14 @@ bool RunBatch(RunContext& context) {
     // Initialises COM on this thread and starts a new instance. An instance
     // that cannot be started leaves the wrapper empty: every file then fails
     // to open and ends with "Fail".
-    auto application = std::make_unique<CVexApplication>();
+    ClearServerLost();
+    bool displayAlerts = true;
+    std::unique_ptr<CVexApplication> application = StartApplication(displayAlerts);
     host->SetRunning(true);
-    application->Visible(false);
-    const bool displayAlerts = application->DisplayAlerts();
-    application->DisplayAlerts(false);
 
-    CBatchRun(context, *host, *application).RunFiles();
+    CBatchRun(context, *host, application, displayAlerts).RunFiles();
 
-    application->DisplayAlerts(displayAlerts);
-    application->Quit();
-    application.reset();
+    EndApplication(application, displayAlerts);
     host->SetRunning(false);
     return true;
 }

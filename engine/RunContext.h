@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 class IProjectDocument;
 
@@ -31,6 +32,18 @@ public:
     virtual void SetRunning(bool running) = 0;
     // Owner of the message boxes operations show; may be null.
     virtual HWND GetOwnerWindow() const = 0;
+
+    // The runner is done with the entry at that position for this run: its
+    // status is final (Completed, Fail, Stop at ..., Stop) and differs from
+    // what the project held before. A host that keeps the project on disk
+    // saves it here, so that a runner killed later loses at most the file it
+    // was on; a window marks the project unsaved. Called on the worker.
+    virtual void FileFinished(std::size_t index) { (void)index; }
+    // The run ended early for a reason the person must be told (the
+    // spreadsheet application stopped responding and could not be started
+    // again); the entries not reached keep their statuses. Called on the
+    // worker, before SetRunning(false).
+    virtual void RunAborted(const std::wstring& message) { (void)message; }
 };
 
 struct RunContext {

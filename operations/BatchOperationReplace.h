@@ -27,6 +27,9 @@ public:
     // Applies every pair, in list order, to every target range and saves the
     // workbook. False only when the workbook could not be saved.
     bool Execute(CVexBook& workbook) override;
+    // A value or replacement with a line break, or a value holding the text
+    // that separates the two on the pair's line, cannot be stored.
+    bool CheckStorable(std::wstring& problem) const override;
 
     const std::vector<ReplacementPair>& GetPairs() const { return m_pairs; }
     void AddPair(std::wstring value, std::wstring replacement);

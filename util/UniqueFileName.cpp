@@ -11,11 +11,17 @@ bool MakeUniqueFileName(std::wstring_view wanted, std::wstring& unique) {
     unique = wanted;
     if (!FileExists(unique)) return true;
 
-    std::wstring base, extension;
-    SplitExtension(wanted, &base, &extension);
+    // The number goes before the file name's own extension, never into a
+    // folder of the path ("C:\v1.2\report" stays in its folder).
+    const std::size_t slash = wanted.rfind(L'\\');
+    const std::size_t nameStart = slash == std::wstring_view::npos ? 0 : slash + 1;
+    const std::size_t dot = wanted.rfind(L'.');
+    const bool hasExtension = dot != std::wstring_view::npos && dot >= nameStart;
+    const std::wstring base(hasExtension ? wanted.substr(0, dot) : wanted);
+    const std::wstring extension(hasExtension ? wanted.substr(dot) : std::wstring_view());
     for (int i = 1; i <= 999; ++i) {
         wchar_t suffix[8];
-        std::swprintf(suffix, std::size(suffix), L"_%03d.", i);
+        std::swprintf(suffix, std::size(suffix), L"_%03d", i);
         unique = base + suffix + extension;
         if (!FileExists(unique)) return true;
     }

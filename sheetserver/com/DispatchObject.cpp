@@ -114,6 +114,7 @@ HRESULT DispatchObject::GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, 
 HRESULT DispatchObject::Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                EXCEPINFO* exception, UINT* argError) {
     if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+    ServerLifetime::NoteCall();
     DISPPARAMS none{};
     if (!params) params = &none;
     if ((params->cArgs && !params->rgvarg) || params->cNamedArgs > params->cArgs ||

@@ -3,10 +3,13 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace sheetserver {
 
 namespace {
+
+std::atomic<size_t> openInProcess{0};
 
 bool SameText(std::wstring_view a, std::wstring_view b) {
     return CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(), static_cast<int>(b.size()), TRUE) ==
@@ -20,19 +23,23 @@ std::shared_ptr<OpenBook> OpenBooks::Add(sheet::Workbook model) {
     book->model = std::move(model);
     if (book->model.path.empty()) book->untitledName = L"Book" + std::to_wstring(++untitledCount_);
     books_.push_back(book);
+    ++openInProcess;
     active_ = book;
     return book;
 }
 
 void OpenBooks::Close(OpenBook& book) {
     book.closed = true;
-    std::erase_if(books_, [&](const std::shared_ptr<OpenBook>& open) { return open.get() == &book; });
+    openInProcess -= std::erase_if(books_, [&](const std::shared_ptr<OpenBook>& open) { return open.get() == &book; });
 }
 
 void OpenBooks::CloseAll() {
     for (const auto& book : books_) book->closed = true;
+    openInProcess -= books_.size();
     books_.clear();
 }
+
+size_t OpenBooks::OpenInProcess() { return openInProcess; }
 
 std::shared_ptr<OpenBook> OpenBooks::At(size_t position) const {
     return position < books_.size() ? books_[position] : nullptr;

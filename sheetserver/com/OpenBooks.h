@@ -13,6 +13,15 @@ namespace sheetserver {
 
 class OpenBooks {
 public:
+    OpenBooks() = default;
+    OpenBooks(const OpenBooks&) = delete;
+    OpenBooks& operator=(const OpenBooks&) = delete;
+    // Whatever is still open is closed (its instance has gone).
+    ~OpenBooks() { CloseAll(); }
+
+    // Workbooks open in all the instances of this process.
+    static size_t OpenInProcess();
+
     // Adds a workbook read from a file, or a new one when its path is empty
     // (it is then named Book1, Book2, ...). The workbook becomes active.
     std::shared_ptr<OpenBook> Add(sheet::Workbook model);

@@ -19,6 +19,10 @@ inline constexpr wchar_t kServerClsidText[] = L"{8DCE660E-E145-42B6-AFCD-F7CEED4
 //   Build   (REG_DWORD)  the "Build" number, default 6425
 //   Path    (REG_SZ)     the "Path" folder, default the program-file stub folder
 //                        built beside the server (or the server's own folder)
+// Name of the event (followed by the process id) a server process sets once
+// it takes no more activations.
+inline constexpr wchar_t kSettledEventPrefix[] = L"Local\\QuorvelSheetServerSettled.";
+
 inline constexpr wchar_t kIdentityKey[] = L"Software\\Quorvel\\SheetServer";
 
 // A value under the same key: the most memory, in MB, that reading one file

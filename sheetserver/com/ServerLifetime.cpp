@@ -9,6 +9,7 @@ namespace {
 std::atomic<long> holds{0};
 std::atomic<bool> used{false};
 std::atomic<DWORD> loopThread{0};
+std::atomic<ULONGLONG> lastCall{GetTickCount64()};
 
 }  // namespace
 
@@ -28,5 +29,9 @@ void ServerLifetime::Release() {
 bool ServerLifetime::WasUsed() { return used; }
 
 bool ServerLifetime::IsHeld() { return holds > 0; }
+
+void ServerLifetime::NoteCall() { lastCall = GetTickCount64(); }
+
+ULONGLONG ServerLifetime::IdleMs() { return GetTickCount64() - lastCall; }
 
 }  // namespace sheetserver

@@ -24,6 +24,11 @@ public:
     static bool WasUsed();
     // Whether anything holds it now.
     static bool IsHeld();
+
+    // A call has come from a client.
+    static void NoteCall();
+    // Milliseconds since the last call (or since the process started).
+    static ULONGLONG IdleMs();
 };
 
 }  // namespace sheetserver

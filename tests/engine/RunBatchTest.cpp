@@ -93,7 +93,10 @@ TEST_F(RunBatchTest, AWorkbookThatCannotBeOpenedFailsWithANoteAndTheNextOneRuns)
 
     EXPECT_TRUE(Run());
 
-    EXPECT_EQ(m_host.Document.GetFile(0)->GetNote(), L"Can not Open Workbook [" + missing + L"]\n");
+    // The note goes on with what the application answered.
+    const std::wstring& note = m_host.Document.GetFile(0)->GetNote();
+    EXPECT_EQ(note.substr(0, missing.size() + 25), L"Can not Open Workbook [" + missing + L"]\n");
+    EXPECT_NE(note.find(L"Open: "), std::wstring::npos) << note;
     EXPECT_EQ(m_host.Statuses(), (Strings{L"Fail", L"Completed"}));
     EXPECT_EQ(m_journal, (Strings{L"two.xlsx A", L"two.xlsx B"}));
     EXPECT_EQ(m_host.Shown, (Strings{L"0:Fail", L"1:Processing: 1/2", L"1:Processing: 2/2", L"1:Completed"}));
@@ -124,7 +127,8 @@ TEST_F(RunBatchTest, AFailingOperationEndsItsFileAndTheRunGoesOn) {
     EXPECT_EQ(m_journal, (Strings{L"one.xlsx A", L"one.xlsx B", L"two.xlsx A", L"two.xlsx B"}));
     EXPECT_EQ(m_host.Shown, (Strings{L"0:Processing: 1/3", L"0:Error Stop: 2/3", L"0:Fail",  //
                                      L"1:Processing: 1/3", L"1:Error Stop: 2/3", L"1:Fail"}));
-    EXPECT_EQ(m_host.Document.GetFile(0)->GetNote(), L"");
+    // An operation that gave no error text is still named.
+    EXPECT_EQ(m_host.Document.GetFile(0)->GetNote(), L"Operation 2 (Null): failed without giving a reason\n");
 }
 
 TEST_F(RunBatchTest, AStopBetweenFilesMarksTheNextOneWhichLaterStartsOver) {
@@ -170,22 +174,28 @@ TEST_F(RunBatchTest, AStopDuringOperationTwoOfThreeResumesAtThree) {
     EXPECT_EQ(m_host.Statuses(), (Strings{L"Completed", L"Completed"}));
 }
 
-TEST_F(RunBatchTest, AStopDuringTheLastOperationRunsTheWholeFileAgainLater) {
-    AddWorkbook(L"one.xlsx");
-    AddOperation(L"A");
-    AddOperation(L"B");
-    AddOperation(L"C").RequestingOnce(RunContext::kStop);
+TEST_F(RunBatchTest, AStopOrQuitAfterTheLastOperationCompletesTheFile) {
+    for (const std::int32_t request : {RunContext::kStop, RunContext::kQuit}) {
+        m_host.Document.RemoveAllFiles();
+        m_host.Document.RemoveAllOperations();
+        m_journal.clear();
+        AddWorkbook(L"one.xlsx");
+        AddWorkbook(L"two.xlsx");
+        AddOperation(L"A");
+        AddOperation(L"B").RequestingOnce(request);
 
-    EXPECT_TRUE(Run());
-    EXPECT_EQ(m_host.Statuses(), (Strings{L"Stop at: 4/3"}));
+        EXPECT_TRUE(Run());
+        // "Stop at: 3/2" would have run A and B again on the next run.
+        EXPECT_EQ(m_host.Statuses(), (Strings{L"Completed", L"Stop"})) << request;
+        EXPECT_EQ(m_journal, (Strings{L"one.xlsx A", L"one.xlsx B"}));
 
-    m_journal.clear();
-    EXPECT_TRUE(Run());
-    EXPECT_EQ(m_journal, (Strings{L"one.xlsx A", L"one.xlsx B", L"one.xlsx C"}));
-    EXPECT_EQ(m_host.Statuses(), (Strings{L"Completed"}));
+        m_journal.clear();
+        EXPECT_TRUE(Run());
+        EXPECT_EQ(m_journal, (Strings{L"two.xlsx A", L"two.xlsx B"})) << request;
+    }
 }
 
-TEST_F(RunBatchTest, AQuitKeepsTheStatusTheLastFinishedOperationLeft) {
+TEST_F(RunBatchTest, AQuitWithinAFileRecordsWhereToResume) {
     AddWorkbook(L"one.xlsx");
     AddWorkbook(L"two.xlsx", L"Fail");
     AddOperation(L"A");
@@ -193,9 +203,46 @@ TEST_F(RunBatchTest, AQuitKeepsTheStatusTheLastFinishedOperationLeft) {
     AddOperation(L"C");
 
     EXPECT_TRUE(Run());
-
     EXPECT_EQ(m_journal, (Strings{L"one.xlsx A", L"one.xlsx B"}));
-    EXPECT_EQ(m_host.Statuses(), (Strings{L"Processing: 1/3", L"Fail"}));
-    EXPECT_EQ(m_host.Document.GetFile(0)->GetNote(), L"");
+    EXPECT_EQ(m_host.Statuses(), (Strings{L"Stop at: 3/3", L"Fail"}));
     EXPECT_EQ(m_host.RunningSwitches, (std::vector<bool>{true, false}));
+
+    m_journal.clear();
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(m_journal, (Strings{L"one.xlsx C", L"two.xlsx A", L"two.xlsx B", L"two.xlsx C"}));
+}
+
+TEST_F(RunBatchTest, AStopBetweenFilesLeavesFinishedAndResumableEntriesAsTheyAre) {
+    AddWorkbook(L"one.xlsx");
+    AddWorkbook(L"done.xlsx", L"Completed");
+    AddWorkbook(L"gave-up.xlsx", L"Error Stop: 1/2");
+    AddWorkbook(L"halfway.xlsx", L"Stop at: 2/2");
+    AddOperation(L"A");
+    AddOperation(L"B");
+    const auto stopAfter = [this](const std::wstring& finished) {
+        m_host.OnRefresh = [this, finished](std::size_t index, const std::wstring& status) {
+            if (status == L"Completed" && m_host.Document.GetFile(index)->GetPath().ends_with(finished))
+                m_context.StopRequest.store(RunContext::kStop);
+        };
+    };
+
+    stopAfter(L"one.xlsx");
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(m_host.Statuses(), (Strings{L"Completed", L"Completed", L"Error Stop: 1/2", L"Stop at: 2/2"}));
+    EXPECT_EQ(m_host.Finished, (std::vector<std::size_t>{0}));  // only what changed is reported
+
+    // The entry next in line after a skipped one: a resume point is kept.
+    m_host.Document.GetFile(0)->SetStatus(L"Completed");
+    m_host.Document.GetFile(2)->SetStatus(L"Completed");
+    m_host.Document.GetFile(1)->SetStatus(L"Unprocessed");
+    stopAfter(L"done.xlsx");
+    m_journal.clear();
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(m_host.Statuses(), (Strings{L"Completed", L"Completed", L"Completed", L"Stop at: 2/2"}));
+    EXPECT_EQ(m_journal, (Strings{L"done.xlsx A", L"done.xlsx B"}));
+
+    m_host.OnRefresh = nullptr;
+    m_journal.clear();
+    EXPECT_TRUE(Run());
+    EXPECT_EQ(m_journal, (Strings{L"halfway.xlsx B"}));
 }

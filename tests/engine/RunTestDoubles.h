@@ -21,6 +21,8 @@ public:
     CProjectDocument Document;
     std::vector<std::wstring> Shown;  // "index:status" per refresh
     std::vector<bool> RunningSwitches;
+    std::vector<std::size_t> Finished;  // per FileFinished
+    std::vector<std::wstring> Aborts;   // per RunAborted
     // Called after each refresh is recorded, as a user pressing Stop would.
     std::function<void(std::size_t index, const std::wstring& status)> OnRefresh;
 
@@ -28,6 +30,8 @@ public:
     void RefreshFileStatus(std::size_t index) override;
     void SetRunning(bool running) override { RunningSwitches.push_back(running); }
     HWND GetOwnerWindow() const override { return nullptr; }
+    void FileFinished(std::size_t index) override { Finished.push_back(index); }
+    void RunAborted(const std::wstring& message) override { Aborts.push_back(message); }
 
     std::vector<std::wstring> Statuses() const;
 };

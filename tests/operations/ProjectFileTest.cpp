@@ -106,17 +106,64 @@ TEST(ProjectFile, DropsEntriesWithoutPathAndDuplicatePaths) {
     EXPECT_EQ(document.GetFile(1)->GetListIndex(), 1);
 }
 
-TEST(ProjectFile, AFilesBlockWithoutEndSwallowsTheFollowingBlocks) {
+TEST(ProjectFile, BlocksThatCannotBeReadAreLeftOutAndReportedByNameAndLine) {
+    CProjectDocument document;
+    using namespace std::string_literals;
+    std::istringstream in(
+        "[Files]\r\nFile:C:\\a.xls\r\nStatus:Fail\r\n"                      // 1: no end line before line 4
+        "[Files]\r\nFile:C:\\b.xls\r\nStatus:Completed\r\n[End Files]\r\n"  // 4: read
+        "[Files]\r\nStatus:Completed\r\n[End Files]\r\n"                    // 8: no File: line
+        "[Files]\r\nFile:C:\\b.xls\r\n[End Files]\r\n"                     // 11: listed twice
+        "[Operation]\r\n5\r\nSheetName:five\r\n[End Operation]\r\n"       // 14: unknown type code
+        "[Operation]\r\n7\r\nx|replacement:y\0z\r\n[End Operation]\r\n"  // 18: NUL byte
+        "[Operation]\r\n7\r\nx|replacement:y\r\n[End Operation]\r\n"      // 22: read
+        "[End Files]\r\n"                                                   // stray, passed over
+        "[Operation]\r\n7\r\nRange:A1\r\n"s);                              // 27: cut off
+    const ProjectLoadResult result = ReadProject(document, in, CreateOperation);
+
+    EXPECT_TRUE(result);
+    ASSERT_EQ(document.GetFileCount(), 1u);
+    EXPECT_EQ(document.GetFile(0)->GetPath(), L"C:\\b.xls");
+    ASSERT_EQ(document.GetOperationCount(), 1u);
+    EXPECT_EQ(ReplaceAt(document, 0).GetPairs().at(0).Replacement, L"y");
+    std::vector<std::pair<std::wstring, int>> reported;
+    for (const UnreadableBlock& block : result.UnreadableBlocks) reported.emplace_back(block.Name, block.Line);
+    EXPECT_EQ(reported, (std::vector<std::pair<std::wstring, int>>{{L"[Files]", 1}, {L"[Files]", 8}, {L"[Files]", 11},
+                                                                   {L"[Operation]", 14}, {L"[Operation]", 18},
+                                                                   {L"[Operation]", 27}}));
+    const std::wstring report = result.Describe(L"C:\\p.pxl");
+    for (const wchar_t* reason : {L"[Files] at line 1: no [End Files] line before the next block at line 4",
+                                  L"no \"File:\" line", L"C:\\b.xls is listed twice", L"unknown type code 5",
+                                  L"line 20 holds NUL bytes", L"before the end of the file"})
+        EXPECT_NE(report.find(reason), std::wstring::npos) << reason << " in " << testing::PrintToString(report);
+}
+
+TEST(ProjectFile, AFileThatIsNoProjectSaysSo) {
+    const std::wstring dir = testsupport::ScratchDir(L"project-not-a-project");
+    std::ofstream(std::filesystem::path(dir + L"\\empty.pxl"), std::ios::binary);
+    const std::wstring workbook = testsupport::CopyFixture(L"openpyxl_simple.xlsx", dir);
+    for (const std::wstring& path : {dir + L"\\empty.pxl", workbook}) {
+        CProjectDocument document;
+        const ProjectLoadResult result = LoadProject(document, path, CreateOperation);
+        EXPECT_FALSE(result);
+        EXPECT_EQ(result.Status, ProjectLoadStatus::NotAProject);
+        EXPECT_NE(result.Describe(path).find(L"is not a project file"), std::wstring::npos);
+    }
+    CProjectDocument document;
+    const ProjectLoadResult missing = LoadProject(document, dir + L"\\missing.pxl", CreateOperation);
+    EXPECT_EQ(missing.Status, ProjectLoadStatus::CannotOpen);
+    EXPECT_EQ(missing.SystemError, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+TEST(ProjectFile, AnEntryStoppedAfterItsLastOperationLoadsAsCompleted) {
     const CProjectDocument document = Read(
-        "[Files]\r\nFile:C:\\a.xls\r\nStatus:Fail\r\n"
-        "[Files]\r\nFile:C:\\b.xls\r\nStatus:Completed\r\n"
-        "[Operation]\r\n7\r\nx|replacement:y\r\n[End Operation]\r\n"
-        "[End Files]\r\n"
-        "[Files]\r\nFile:C:\\c.xls\r\n[End Files]\r\n");
-    ASSERT_EQ(document.GetFileCount(), 2u);
-    EXPECT_EQ(document.GetFile(0)->GetPath() + document.GetFile(0)->GetStatus(), L"C:\\b.xlsCompleted");
-    EXPECT_EQ(document.GetFile(1)->GetPath(), L"C:\\c.xls");
-    EXPECT_EQ(document.GetOperationCount(), 0u);
+        "[Files]\r\nFile:C:\\after-last.xls\r\nStatus:Stop at: 3/2\r\n[End Files]\r\n"
+        "[Files]\r\nFile:C:\\before-last.xls\r\nStatus:Stop at: 2/2\r\n[End Files]\r\n"
+        "[Files]\r\nFile:C:\\other-count.xls\r\nStatus:Stop at: 4/3\r\n[End Files]\r\n"
+        "[Operation]\r\n7\r\n[End Operation]\r\n[Operation]\r\n7\r\n[End Operation]\r\n");
+    EXPECT_EQ(document.GetFile(0)->GetStatus(), L"Completed");
+    EXPECT_EQ(document.GetFile(1)->GetStatus(), L"Stop at: 2/2");
+    EXPECT_EQ(document.GetFile(2)->GetStatus(), L"Stop at: 4/3");  // written for another operation list
 }
 
 TEST(ProjectFile, ReadsLinesLongerThan1023CharactersWhole) {
@@ -151,6 +198,69 @@ TEST(ProjectFile, StoresNamesInTheAnsiCodePage) {
     EXPECT_EQ(ReplaceAt(loaded, 0).GetPairs().at(0).Value, L"Müller");
 }
 
+TEST(ProjectFile, TextsTheAnsiCodePageCannotHoldAreStoredAsUtf8AndReadBack) {
+    const std::wstring dir = testsupport::ScratchDir(L"project-utf8");
+    const std::wstring path = L"C:\\Αναφορές\\报告 2024.xlsx";
+    CProjectDocument document;
+    document.AddFile(CBatchFile(path));
+    auto replace = std::make_unique<BatchOperationReplace>();
+    replace->AddPair(L"Ελλάδα", L"中国");
+    replace->SetSheetName(L"Φύλλο1");
+    document.AppendOperation(std::move(replace));
+    ASSERT_TRUE(SaveProject(document, dir + L"\\p.pxl"));
+
+    const std::string bytes = FileBytes(dir + L"\\p.pxl");
+    EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(bytes.find("File:C:\\\xCE\x91"), std::string::npos);  // "Α" in UTF-8, no "?"
+    EXPECT_EQ(bytes.find('?'), std::string::npos);
+
+    CProjectDocument loaded;
+    ASSERT_TRUE(LoadProject(loaded, dir + L"\\p.pxl", CreateOperation));
+    EXPECT_EQ(loaded.GetFile(0)->GetPath(), path);
+    EXPECT_EQ(ReplaceAt(loaded, 0).GetPairs().at(0).Value, L"Ελλάδα");
+    EXPECT_EQ(ReplaceAt(loaded, 0).GetPairs().at(0).Replacement, L"中国");
+    EXPECT_EQ(ReplaceAt(loaded, 0).GetSheetName(), L"Φύλλο1");
+    ASSERT_TRUE(SaveProject(loaded, dir + L"\\again.pxl"));
+    EXPECT_EQ(FileBytes(dir + L"\\again.pxl"), bytes);
+
+    // A UTF-16 project, as an editor may save it, is read in its encoding.
+    std::wstring text = L"\xFEFF[Files]\r\nFile:" + path + L"\r\n[End Files]\r\n";
+    std::ofstream(std::filesystem::path(dir + L"\\utf16.pxl"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(text.data()), static_cast<std::streamsize>(text.size() * 2));
+    CProjectDocument utf16;
+    ASSERT_TRUE(LoadProject(utf16, dir + L"\\utf16.pxl", CreateOperation));
+    ASSERT_EQ(utf16.GetFileCount(), 1u);
+    EXPECT_EQ(utf16.GetFile(0)->GetPath(), path);
+}
+
+TEST(ProjectFile, PairsTheFileCannotHoldAreRefusedAndTheOldFileKept) {
+    const std::wstring dir = testsupport::ScratchDir(L"project-pairs");
+    const std::wstring project = dir + L"\\p.pxl";
+    std::ofstream(std::filesystem::path(project), std::ios::binary) << "old";
+    for (const ReplacementPair& pair : {ReplacementPair{L"two\nlines", L"x"}, ReplacementPair{L"x", L"ends\r"},
+                                        ReplacementPair{L"a|replacement:b", L"c"}}) {
+        CProjectDocument document;
+        auto replace = std::make_unique<BatchOperationReplace>();
+        replace->AddPair(L"fine", L"too");
+        replace->AddPair(pair.Value, pair.Replacement);
+        document.AppendOperation(std::move(replace));
+        document.SetSaved(false);
+        const ProjectSaveResult saved = SaveProject(document, project);
+        EXPECT_FALSE(saved);
+        EXPECT_NE(saved.Error.find(L"Operation 1: Replace operation, pair 2"), std::wstring::npos) << saved.Error.c_str();
+        EXPECT_FALSE(document.IsSaved());
+        EXPECT_EQ(FileBytes(project), "old");
+    }
+    // A value that begins like a key but holds the marker is a pair; the
+    // replacement may hold the marker.
+    const CProjectDocument document = Read(
+        "[Operation]\r\n7\r\nLookAt:2|replacement:x|replacement:y\r\nLookAt:1\r\n[End Operation]\r\n");
+    ASSERT_EQ(ReplaceAt(document, 0).GetPairs().size(), 1u);
+    EXPECT_EQ(ReplaceAt(document, 0).GetPairs()[0].Value, L"LookAt:2");
+    EXPECT_EQ(ReplaceAt(document, 0).GetPairs()[0].Replacement, L"x|replacement:y");
+    EXPECT_EQ(ReplaceAt(document, 0).GetLookAt(), 1);
+}
+
 TEST(ProjectFile, ASaveThatCannotWriteIsReportedAndLeavesTheProjectUnsaved) {
     const std::wstring dir = testsupport::ScratchDir(L"project-unwritable");
     CProjectDocument document;
@@ -164,10 +274,17 @@ TEST(ProjectFile, ASaveThatCannotWriteIsReportedAndLeavesTheProjectUnsaved) {
     std::ofstream(std::filesystem::path(held), std::ios::binary) << "old";
     HANDLE holder = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
-    EXPECT_FALSE(SaveProject(document, held));
+    const ProjectSaveResult saved = SaveProject(document, held);
+    EXPECT_FALSE(saved);
+    EXPECT_NE(saved.Error.find(L"Can not replace " + held), std::wstring::npos);
     EXPECT_FALSE(document.IsSaved());
+    std::wstring error;
+    EXPECT_FALSE(CanWriteProject(held, error));
     CloseHandle(holder);
     EXPECT_EQ(FileBytes(held), "old");
+    EXPECT_TRUE(CanWriteProject(held, error));
+    // No temporary file is left behind.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(std::filesystem::path(dir)), {}), 1);
 
     EXPECT_TRUE(SaveProject(document, held));
     EXPECT_TRUE(document.IsSaved());

@@ -32,13 +32,14 @@ TEST(ReplaceOperation, PairsSplitAtTheFirstMarkerAndAppendToThoseThere) {
     EXPECT_EQ(pairs[2].Value + L"=>" + pairs[2].Replacement, L"x=>");
 }
 
-TEST(ReplaceOperation, KeysWinOverPairsAndMatchCaseIsTrueOnlyForOne) {
+TEST(ReplaceOperation, PairsWinOverKeysTheyBeginWithAndMatchCaseIsTrueOnlyForOne) {
     BatchOperationReplace operation;
     Load(operation, "LookAt:2|replacement:x\r\nSearchOrder:2rows\r\nMatchCase:1\r\n[End Operation]\r\n");
-    EXPECT_EQ(operation.GetLookAt(), 2);
+    EXPECT_EQ(operation.GetLookAt(), BatchOperationReplace::kLookAtWhole);  // the pair's line set nothing
     EXPECT_EQ(operation.GetSearchOrder(), 2);
     EXPECT_TRUE(operation.GetMatchCase());
-    EXPECT_TRUE(operation.GetPairs().empty());
+    ASSERT_EQ(operation.GetPairs().size(), 1u);
+    EXPECT_EQ(operation.GetPairs()[0].Value, L"LookAt:2");
     for (const char* value : {"-1", "2", ""}) {
         Load(operation, std::string("MatchCase:") + value + "\n");
         EXPECT_FALSE(operation.GetMatchCase()) << value;

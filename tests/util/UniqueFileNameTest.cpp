@@ -26,7 +26,20 @@ TEST(MakeUniqueFileName, KeepsAFreeNameAndNumbersPastTakenOnes) {
 
     Touch(dir + L"\\plain");
     ASSERT_TRUE(MakeUniqueFileName(dir + L"\\plain", unique));
-    EXPECT_EQ(unique, dir + L"\\plain_001.");
+    EXPECT_EQ(unique, dir + L"\\plain_001");
+}
+
+TEST(MakeUniqueFileName, NumbersTheFileNameNeverAFolderOfThePath) {
+    const std::wstring folder = testsupport::ScratchDir(L"unique-name-folder") + L"\\v1.2";
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    Touch(folder + L"\\report");
+    std::wstring unique;
+    ASSERT_TRUE(MakeUniqueFileName(folder + L"\\report", unique));
+    EXPECT_EQ(unique, folder + L"\\report_001");
+
+    Touch(folder + L"\\data.v2.csv");
+    ASSERT_TRUE(MakeUniqueFileName(folder + L"\\data.v2.csv", unique));
+    EXPECT_EQ(unique, folder + L"\\data.v2_001.csv");
 }
 
 TEST(MakeUniqueFileName, FailsWithAnEmptyResultWhenAll999NamesAreTaken) {
