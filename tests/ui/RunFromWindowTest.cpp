@@ -1,0 +1,107 @@
+// Run and Stop from the main window against the substitute spreadsheet
+// server, on real workbooks: statuses reach the list on the window's
+// thread, a stop leaves statuses a later run resumes from, and closing the
+// window during a run stops it.
+#include "engine/StatusWords.h"
+#include "resources/resource.h"
+#include "support/TestPaths.h"
+#include "ui/support/FrameFixture.h"
+#include "ui/support/UiDriver.h"
+
+#include <atomic>
+#include <fstream>
+#include <filesystem>
+
+namespace {
+
+// Asks for a stop (as the Stop button does) once the first file is done;
+// asked from the worker, so that the run cannot finish first.
+class CStoppingFrame : public CMainFrame {
+public:
+    CStoppingFrame() : CMainFrame(false) {}
+    std::atomic<bool> StopAfterFirst{false};
+
+    void RefreshFileStatus(std::size_t index) override {
+        CMainFrame::RefreshFileStatus(index);
+        if (StopAfterFirst && index == 0 && GetDocument().GetFile(0)->GetStatus() == StatusWords::kCompleted)
+            g_runContext.StopRequest.store(RunContext::kStop);
+    }
+};
+
+class RunFromWindow : public uitest::FrameTest {
+protected:
+    void SetUp() override {
+        frame_ = std::make_unique<CStoppingFrame>();
+        ASSERT_TRUE(frame_->CreateMainWindow(GetModuleHandleW(nullptr)));
+        frame_->BuildChildren();
+        frame_->ShowWindow(SW_SHOW);
+    }
+
+    CStoppingFrame& Frame() { return static_cast<CStoppingFrame&>(*frame_); }
+
+    // A project of `count` copies of a small workbook and one Replace.
+    std::wstring MakeProject(const std::wstring& name, int count) {
+        const std::wstring folder = testsupport::ScratchDir(L"ui-run-" + name);
+        std::ofstream out(std::filesystem::path(folder + L"\\" + name + L".pxl"), std::ios::binary);
+        for (int index = 0; index < count; ++index) {
+            const std::wstring book = testsupport::CopyFixture(L"openpyxl_replace.xlsx", folder);
+            const std::wstring copy = folder + L"\\book" + std::to_wstring(index) + L".xlsx";
+            std::filesystem::rename(std::filesystem::path(book), std::filesystem::path(copy));
+            out << "[Files]\r\nFile:" << std::filesystem::path(copy).string()
+                << "\r\nStatus:Unprocessed\r\nChecked:1\r\n[End Files]\r\n";
+        }
+        out << "[Operation]\r\n7\r\napple|replacement:pear\r\nLookAt:2\r\nSearchOrder:1\r\nMatchCase:0\r\n"
+               "ApplyToObject:0\r\nSheetName:\r\nRange:\r\n[End Operation]\r\n";
+        out.close();
+        return folder + L"\\" + name + L".pxl";
+    }
+
+    bool RunToEnd() {
+        Command(IDM_RUN);
+        return uitest::PumpUntil([&] { return !frame_->IsRunning(); }, 120000);
+    }
+};
+
+TEST_F(RunFromWindow, StatusesReachTheListAndAStoppedRunResumes) {
+    ASSERT_TRUE(frame_->OpenProject(MakeProject(L"stop", 3)));
+    Frame().StopAfterFirst = true;
+    ASSERT_TRUE(RunToEnd());
+    EXPECT_EQ(FileCell(0, 2), StatusWords::kCompleted);
+    EXPECT_EQ(FileCell(1, 2), StatusWords::kStop);
+    EXPECT_EQ(FileCell(2, 2), StatusWords::kUnprocessed);
+    EXPECT_FALSE(frame_->IsSaved());
+    EXPECT_TRUE(frame_->GetToolBar().SendMessageW(TB_ISBUTTONENABLED, IDM_RUN));
+    EXPECT_FALSE(frame_->GetToolBar().SendMessageW(TB_ISBUTTONENABLED, IDM_STOP));
+
+    Frame().StopAfterFirst = false;
+    ASSERT_TRUE(RunToEnd());
+    for (int row = 0; row < 3; ++row) EXPECT_EQ(FileCell(row, 2), StatusWords::kCompleted) << row;
+}
+
+TEST_F(RunFromWindow, ClosingTheWindowDuringARunStopsItAndEndsTheLoop) {
+    ASSERT_TRUE(frame_->OpenProject(MakeProject(L"close", 6)));
+    std::atomic<bool> answered{false};
+    const DWORD uiThread = GetCurrentThreadId();
+    Command(IDM_RUN);
+    ASSERT_TRUE(frame_->IsRunning());
+    // The list cannot change while the run reads it.
+    frame_->GetFileList().AddFile(L"late.xls", L"C:\\d");
+    EXPECT_EQ(frame_->GetFileList().GetFileCount(), 6u);
+    {
+        uitest::CDriverThread driver([&] {
+            HWND box = uitest::WaitForThreadWindow(uiThread, L"Quorvel");
+            if (!box) return;
+            answered = true;
+            uitest::PressButton(box, IDNO);
+        });
+        frame_->SendMessageW(WM_CLOSE);
+    }
+    EXPECT_FALSE(frame_->IsRunning());
+    EXPECT_EQ(frame_->GetHandle(), nullptr);
+    // Statuses changed, so the close asked before the window went.
+    EXPECT_TRUE(answered);
+    MSG quit{};
+    EXPECT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
+
+}  // namespace

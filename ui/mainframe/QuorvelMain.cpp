@@ -1,0 +1,61 @@
+// Quorvel.exe: the splash, the presence check of the spreadsheet
+// application, the main window and its message loop. "Quorvel.exe
+// PROJECT.pxl" opens that project.
+#include "automation/ExcelPresence.h"
+#include "resources/resource.h"
+#include "ui/framework/ResourceModule.h"
+#include "ui/mainframe/MainFrame.h"
+#include "ui/mainframe/MessageLoop.h"
+#include "ui/mainframe/Splash.h"
+
+#include <commctrl.h>
+#include <objbase.h>
+#include <shellapi.h>
+
+#include <memory>
+
+namespace {
+
+constexpr DWORD kSplashMilliseconds = 2000;
+
+// The project named on the command line, or empty.
+std::wstring ProjectFromCommandLine() {
+    int count = 0;
+    LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::wstring project = arguments && count > 1 ? arguments[1] : L"";
+    LocalFree(arguments);
+    return project;
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_BAR_CLASSES | ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    // The folder chooser and the shell need an apartment on this thread.
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+
+    // QUORVEL_NO_SPLASH: the tests and benches start the program many times.
+    if (!GetEnvironmentVariableW(L"QUORVEL_NO_SPLASH", nullptr, 0)) ShowSplash(kSplashMilliseconds);
+    if (!IsExcelInstalled()) {
+        MessageBoxW(nullptr, LoadResourceString(IDS_EXCEL_MISSING).c_str(),
+                    LoadResourceString(IDS_EXCEL_MISSING_CAPTION).c_str(), MB_OK | MB_ICONERROR);
+        CoUninitialize();
+        return 1;
+    }
+
+    int exitCode = 0;
+    {
+        auto frame = std::make_unique<CMainFrame>();
+        if (!frame->CreateMainWindow(instance)) return 1;
+        frame->BuildChildren();
+        CWindow::CentreWindow(frame->GetHandle(), true);
+        frame->ShowWindow(show);
+        frame->UpdateWindow();
+        const std::wstring project = ProjectFromCommandLine();
+        if (!project.empty()) frame->OpenProject(project);
+        exitCode = RunMessageLoop(*frame);
+    }
+    CoUninitialize();
+    return exitCode;
+}
