@@ -63,8 +63,8 @@ TEST_F(FileList, CheckMarksResetsAndSelectionTouchOnlyTheirRows) {
     Command(IDM_FILE_UNCHECK);
     for (std::size_t index = 0; index < 6; ++index)
         EXPECT_EQ(list.GetFile(index)->IsChecked(), index != 1 && index != 3) << index;
-    EXPECT_EQ(list.GetItemState(1, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(1));
-    EXPECT_EQ(list.GetItemState(2, LVIS_STATEIMAGEMASK), INDEXTOSTATEIMAGEMASK(2));
+    EXPECT_EQ(list.GetItemState(1, LVIS_STATEIMAGEMASK), static_cast<UINT>(INDEXTOSTATEIMAGEMASK(1)));
+    EXPECT_EQ(list.GetItemState(2, LVIS_STATEIMAGEMASK), static_cast<UINT>(INDEXTOSTATEIMAGEMASK(2)));
     EXPECT_FALSE(frame_->IsSaved());
 
     // A click on a check box reaches the file through the list's

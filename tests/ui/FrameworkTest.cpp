@@ -60,6 +60,11 @@ public:
     }
     int SecondMessage(WPARAM, LPARAM) { return 9; }
 
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+        const LRESULT answer = CWindowImpl::WindowProc(message, wParam, lParam);
+        return answer ? answer : DefWindowProcW(message, wParam, lParam);
+    }
+
 protected:
     void OnCreated() override {
         Calls.push_back("created");

@@ -6,14 +6,6 @@ CWindowImpl::~CWindowImpl() {
     if (HWND window = GetHandle()) SetWindowLongPtrW(window, GWLP_USERDATA, 0);
 }
 
-bool CWindowImpl::Create(LPCWSTR className, LPCWSTR title, DWORD style, int x, int y, int width, int height,
-                         CWindow* owner, HMENU menuOrId, HINSTANCE instance, LPVOID param) {
-    if (!CWindow::Create(className, title, style, x, y, width, height, owner, menuOrId, instance, param))
-        return false;
-    BindToWindow();
-    return true;
-}
-
 bool CWindowImpl::CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y,
                            int width, int height, CWindow* owner, HMENU menuOrId, HINSTANCE instance,
                            LPVOID param) {

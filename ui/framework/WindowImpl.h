@@ -14,11 +14,9 @@ public:
     CWindowImpl() = default;
     ~CWindowImpl() override;
 
-    // After the window is made, stores this object in its user data and
-    // calls OnCreated. Messages sent while CreateWindowExW runs get
-    // DefWindowProcW.
-    bool Create(LPCWSTR className, LPCWSTR title, DWORD style, int x, int y, int width, int height,
-                CWindow* owner, HMENU menuOrId, HINSTANCE instance, LPVOID param) override;
+    // After the window is made (Create comes here too), stores this object
+    // in its user data and calls OnCreated. Messages sent while
+    // CreateWindowExW runs get DefWindowProcW.
     bool CreateEx(DWORD exStyle, LPCWSTR className, LPCWSTR title, DWORD style, int x, int y, int width,
                   int height, CWindow* owner, HMENU menuOrId, HINSTANCE instance, LPVOID param) override;
 
@@ -38,7 +36,8 @@ public:
     // Offers the message to the handlers in the order they were added; the
     // walk stops at the first nonzero answer, which is returned (0 when no
     // handler took it). WM_COMMAND goes to the command list with
-    // LOWORD(wParam), every other message to the message list.
+    // LOWORD(wParam), every other message to the message list. A window that
+    // wants default processing calls DefWindowProcW when this answers 0.
     virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
 
     // The window procedure to register for classes whose windows are

@@ -79,6 +79,7 @@ void CMainFrame::OnCreated() {
     AddMessageHandler(WM_GETMINMAXINFO, &CMainFrame::OnGetMinMaxInfo);
     AddMessageHandler(kStatusMessage, &CMainFrame::OnStatusMessage);
     AddMessageHandler(kRunningMessage, &CMainFrame::OnRunningMessage);
+    AddMessageHandler(kAbortedMessage, &CMainFrame::OnAbortedMessage);
 
     AddCommandHandler(IDM_PROJECT_NEW, &CMainFrame::OnNew);
     AddCommandHandler(IDM_PROJECT_OPEN, &CMainFrame::OnOpen);
@@ -115,7 +116,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // A close the person cancelled must not reach the default processing,
     // which destroys the window.
     if (message == WM_CLOSE && answer != 0) return 0;
-    if (message == kStatusMessage || message == kRunningMessage) return answer;
+    if (message >= kStatusMessage && message <= kAbortedMessage) return answer;
     return DefWindowProcW(message, wParam, lParam);
 }
 

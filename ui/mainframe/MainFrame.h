@@ -69,6 +69,7 @@ public:
     void RefreshFileStatus(std::size_t index) override;
     void SetRunning(bool running) override;
     HWND GetOwnerWindow() const override { return GetHandle(); }
+    void RunAborted(const std::wstring& message) override;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -80,6 +81,7 @@ private:
     // Messages the worker sends to the window's thread.
     static constexpr UINT kStatusMessage = WM_APP + 1;   // wParam: file index
     static constexpr UINT kRunningMessage = WM_APP + 2;  // wParam: running
+    static constexpr UINT kAbortedMessage = WM_APP + 3;  // lParam: const std::wstring*
 
     // Messages.
     int OnNotify(WPARAM wParam, LPARAM lParam);
@@ -91,6 +93,7 @@ private:
     int OnGetMinMaxInfo(WPARAM wParam, LPARAM lParam);
     int OnStatusMessage(WPARAM wParam, LPARAM lParam);
     int OnRunningMessage(WPARAM wParam, LPARAM lParam);
+    int OnAbortedMessage(WPARAM wParam, LPARAM lParam);
 
     // Project commands.
     int OnNew(WPARAM, LPARAM);
@@ -125,6 +128,7 @@ private:
     bool SaveAs();
     void MarkModified();
     void UpdateTitle();
+    void ShowError(const std::wstring& text);
     // While a run reads the project, commands that change it do nothing.
     bool RefuseWhileRunning() const;
     void Layout(int width, int height);
@@ -147,6 +151,9 @@ private:
     int splitX_ = 400;
     int workBottom_ = 300;
     bool closing_ = false;
+    // The open project's file holds blocks that were left out: saving over
+    // it needs the person's consent.
+    bool unreadableBlocks_ = false;
     CQuorvelOptions options_;
     std::unique_ptr<IOperationDialogs> operationDialogs_;
 };

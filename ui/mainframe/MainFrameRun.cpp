@@ -26,6 +26,15 @@ void CMainFrame::RefreshFileStatus(std::size_t index) { SendMessageW(kStatusMess
 
 void CMainFrame::SetRunning(bool running) { SendMessageW(kRunningMessage, running); }
 
+void CMainFrame::RunAborted(const std::wstring& message) {
+    SendMessageW(kAbortedMessage, 0, reinterpret_cast<LPARAM>(&message));
+}
+
+int CMainFrame::OnAbortedMessage(WPARAM, LPARAM lParam) {
+    ShowError(*reinterpret_cast<const std::wstring*>(lParam));
+    return 1;
+}
+
 int CMainFrame::OnStatusMessage(WPARAM index, LPARAM) {
     fileList_.RefreshStatus(static_cast<int>(index));
     // A status the project file does not hold yet.

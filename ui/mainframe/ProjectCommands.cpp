@@ -33,27 +33,48 @@ bool CMainFrame::RefuseWhileRunning() const {
 
 void CMainFrame::ClearProject() {
     ::ClearProject(document_);
+    unreadableBlocks_ = false;
     UpdateTitle();
 }
 
 bool CMainFrame::OpenProject(const std::wstring& path) {
     ::ClearProject(document_);
-    const bool read = LoadProject(document_, path, CreateOperation);
-    document_.SetProjectPath(path);
+    const ProjectLoadResult result = LoadProject(document_, path, CreateOperation);
+    unreadableBlocks_ = result.HasUnreadableBlocks();
+    if (result) {
+        document_.SetProjectPath(path);
+    } else {
+        // A file that is no project stays as it is: the window does not take
+        // its name, so that no save can write over it.
+        ::ClearProject(document_);
+    }
     document_.SetSaved(true);
     UpdateTitle();
-    if (!read) {
-        MessageBoxW(GetHandle(), FormatText(L"%s could not be read.", path.c_str()).c_str(),
-                    LoadResourceString(IDS_APP_NAME).c_str(), MB_OK | MB_ICONERROR);
-    }
-    return read;
+    if (!result || unreadableBlocks_) ShowError(result.Describe(path));
+    return static_cast<bool>(result);
 }
 
 bool CMainFrame::SaveProject(const std::wstring& path) {
-    if (::SaveProject(document_, path)) return true;
-    MessageBoxW(GetHandle(), FormatText(L"The project could not be written to %s.", path.c_str()).c_str(),
-                LoadResourceString(IDS_APP_NAME).c_str(), MB_OK | MB_ICONERROR);
-    return false;
+    // Parts of the file this window could not read would be lost.
+    if (unreadableBlocks_ && path == document_.GetProjectPath()) {
+        const std::wstring question = FormatText(
+            L"%s holds parts that could not be read. Saving replaces the file and loses them.\n\nSave anyway?",
+            path.c_str());
+        if (MessageBoxW(GetHandle(), question.c_str(), LoadResourceString(IDS_APP_NAME).c_str(),
+                        MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+            return false;
+    }
+    const ProjectSaveResult result = ::SaveProject(document_, path);
+    if (!result) {
+        ShowError(result.Error);
+        return false;
+    }
+    unreadableBlocks_ = false;
+    return true;
+}
+
+void CMainFrame::ShowError(const std::wstring& text) {
+    MessageBoxW(GetHandle(), text.c_str(), LoadResourceString(IDS_APP_NAME).c_str(), MB_OK | MB_ICONERROR);
 }
 
 bool CMainFrame::Save() {

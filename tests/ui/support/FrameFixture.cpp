@@ -10,7 +10,7 @@ namespace uitest {
 
 void FrameTest::SetUp() {
     frame_ = std::make_unique<CMainFrame>(false);
-    ASSERT_TRUE(frame_->CreateMainWindow(GetModuleHandleW(nullptr)));
+    ASSERT_TRUE(frame_->CreateMainWindow(GetModuleHandleW(nullptr))) << "error " << GetLastError();
     frame_->BuildChildren();
     frame_->ShowWindow(SW_SHOW);
     frame_->UpdateWindow();
