@@ -2,7 +2,6 @@
 
 #include "dialogs/DialogReplacePair.h"
 #include "dialogs/ReplacePairsFile.h"
-#include "dialogs/StorablePair.h"
 #include "dialogs/WarningBox.h"
 #include "resources/resource.h"
 #include "ui/framework/ResourceModule.h"
@@ -18,6 +17,15 @@ constexpr int kReplacementColumn = 1;
 constexpr int kColumnWidth = 150;
 constexpr int kRowHeight = 16;
 constexpr int kTipWidth = 300;
+
+// Whether a project file holds the pair as typed, by the operation's own
+// rules.
+bool IsStorablePair(const ReplacementPair& pair) {
+    BatchOperationReplace probe;
+    probe.AddPair(pair.Value, pair.Replacement);
+    std::wstring problem;
+    return probe.CheckStorable(problem);
+}
 
 }  // namespace
 

@@ -8,7 +8,7 @@ import unittest
 
 import openpyxl
 
-from batchrun import BUILD, SOURCE, copy_fixture, replace_operation, scratch, statuses, write_project
+from batchrun import BUILD, SOURCE, copy_fixture, replace_operation, scratch, statuses, windows_path, write_project
 
 QUORVEL_EXE = BUILD / "ui" / "mainframe" / "Quorvel.exe"
 WRITERS = ("openpyxl", "xlsxwriter", "lo")
@@ -35,7 +35,7 @@ class WindowRun(unittest.TestCase):
         write_project(project, books, [replace_operation([("apple", "pear")], look_at=2, match_case=False)])
 
         environment = dict(os.environ, QUORVEL_NO_SPLASH="1", QUORVEL_WINEPREFIX=str(BUILD / "wineprefix"))
-        program = subprocess.Popen([str(SOURCE / "scripts" / "wine-exec"), str(QUORVEL_EXE), str(project)],
+        program = subprocess.Popen([str(SOURCE / "scripts" / "wine-exec"), str(QUORVEL_EXE), windows_path(project)],
                                    env=environment, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         try:
             found = xdotool("search", "--sync", "--name", "^Quorvel - window.pxl$")

@@ -4,6 +4,7 @@
 #include "resources/resource.h"
 #include "ui/framework/ResourceModule.h"
 #include "ui/mainframe/OperationDialogs.h"
+#include "ui/options/LanguageLibrary.h"
 #include "util/Paths.h"
 
 #include <shellapi.h>
@@ -51,6 +52,7 @@ CMainFrame::~CMainFrame() {
     if (worker_.IsRunning()) worker_.StopBatch(RunContext::kQuit);
     for (HWND window : toolTips_)
         if (window) DestroyWindow(window);
+    ReleaseLanguageLibrary();
 }
 
 bool CMainFrame::CreateMainWindow(HINSTANCE instance) {

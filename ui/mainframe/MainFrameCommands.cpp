@@ -3,6 +3,8 @@
 #include "ui/framework/Dialog.h"
 #include "ui/framework/ResourceModule.h"
 #include "ui/mainframe/MainFrame.h"
+#include "ui/options/DialogLanguage.h"
+#include "ui/options/OptionsSheet.h"
 #include "util/Paths.h"
 
 #include <shellapi.h>
@@ -122,6 +124,13 @@ void CMainFrame::ApplyLanguage() {
     Layout(client.right, client.bottom);
 }
 
-int CMainFrame::OnOptions(WPARAM, LPARAM) { return 1; }
+int CMainFrame::OnOptions(WPARAM, LPARAM) {
+    if (ShowOptionsSheet(GetResourceModule(), GetHandle(), options_) > 0) MarkModified();
+    return 1;
+}
 
-int CMainFrame::OnLanguage(WPARAM, LPARAM) { return 1; }
+int CMainFrame::OnLanguage(WPARAM, LPARAM) {
+    CDialogLanguage dialog(this);
+    if (dialog.DoModal() == 1) ApplyLanguage();
+    return 1;
+}

@@ -1,14 +1,19 @@
 #include "ui/mainframe/OperationDialogs.h"
 
-#include "engine/BatchOperation.h"
+#include "dialogs/OperationDialogs.h"
+#include "ui/views/ListViewOperation.h"
 
 namespace {
 
-// Until the dialogs are wired, nothing can be chosen or edited.
+// The chooser and the editing dialogs, each owned by the operation list.
 class COperationDialogs : public IOperationDialogs {
 public:
-    std::unique_ptr<BatchOperation> ChooseNewOperation(CListViewOperation&) override { return nullptr; }
-    INT_PTR EditOperation(CListViewOperation&, BatchOperation&) override { return 0; }
+    std::unique_ptr<BatchOperation> ChooseNewOperation(CListViewOperation& list) override {
+        return ::ChooseNewOperation(&list);
+    }
+    INT_PTR EditOperation(CListViewOperation& list, BatchOperation& operation) override {
+        return ::EditOperation(operation, &list);
+    }
 };
 
 }  // namespace

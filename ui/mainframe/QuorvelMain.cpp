@@ -12,6 +12,7 @@
 #include <objbase.h>
 #include <shellapi.h>
 
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -24,7 +25,11 @@ std::wstring ProjectFromCommandLine() {
     LPWSTR* arguments = CommandLineToArgvW(GetCommandLineW(), &count);
     std::wstring project = arguments && count > 1 ? arguments[1] : L"";
     LocalFree(arguments);
-    return project;
+    if (project.empty()) return project;
+    // A full path: the title and later saves name the file the person meant.
+    wchar_t full[MAX_PATH * 4] = L"";
+    const DWORD length = GetFullPathNameW(project.c_str(), static_cast<DWORD>(std::size(full)), full, nullptr);
+    return length > 0 && length < std::size(full) ? std::wstring(full, length) : project;
 }
 
 }  // namespace

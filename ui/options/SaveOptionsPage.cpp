@@ -23,7 +23,8 @@ void ShowOptions(HWND page, const CQuorvelOptions& options) {
     Check(page, IDC_OPT_SAVE_BESIDE_SOURCE, options.GetFolderSaveFlag() == CQuorvelOptions::kSaveBesideSource);
     const bool toFolder = options.GetFolderSaveFlag() == CQuorvelOptions::kSaveToFolder;
     Check(page, IDC_OPT_SAVE_TO_FOLDER, toFolder);
-    if (toFolder) SetDlgItemTextW(page, IDC_OPT_SAVE_FOLDER, options.GetSaveFolder().c_str());
+    // Shown even while saving beside the source, ready for the other choice.
+    SetDlgItemTextW(page, IDC_OPT_SAVE_FOLDER, options.GetSaveFolder().c_str());
     Enable(page, IDC_OPT_SAVE_FOLDER, toFolder);
 
     Check(page, IDC_OPT_OVERWRITE, options.GetCreateConflict() == CQuorvelOptions::kOverwrite);
