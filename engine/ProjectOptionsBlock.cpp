@@ -8,38 +8,44 @@
 
 namespace {
 
-// The keys, named as the record's fields.
-constexpr std::string_view kFolderSaveFlag = "FolderSaveFlag:";
-constexpr std::string_view kSaveFolder = "SaveFolder:";
-constexpr std::string_view kCreateConflict = "CreateConflict:";
-constexpr std::string_view kErrorAction = "ErrorAction:";
-constexpr std::string_view kTextTab = "TextTab:";
-constexpr std::string_view kTextSemicolon = "TextSemicolon:";
-constexpr std::string_view kTextComma = "TextComma:";
-constexpr std::string_view kTextSpace = "TextSpace:";
-constexpr std::string_view kTextConsecutive = "TextConsecutive:";
-constexpr std::string_view kTextQualifier = "TextQualifier:";
-constexpr std::string_view kTextStartRow = "TextStartRow:";
-constexpr std::string_view kDefaultFormat = "DefaultFormat:";
+using O = CQuorvelOptions;
 
-bool ReadFlag(std::string_view value) { return TextToInt(value) != 0; }
+constexpr std::string_view kSaveFolder = "SaveFolder:";
+
+// The numeric fields, keyed as the record's fields, in the order they are
+// written; flags are stored as 0 or 1. SaveFolder, the one text, is written
+// second.
+struct NumberField {
+    std::string_view Key;
+    int (*Get)(const O&);
+    void (*Set)(O&, int);
+};
+
+constexpr NumberField kFields[] = {
+    {"FolderSaveFlag:", [](const O& o) { return o.GetFolderSaveFlag(); }, [](O& o, int v) { o.SetFolderSaveFlag(v); }},
+    {"CreateConflict:", [](const O& o) { return o.GetCreateConflict(); }, [](O& o, int v) { o.SetCreateConflict(v); }},
+    {"ErrorAction:", [](const O& o) { return o.GetErrorAction(); }, [](O& o, int v) { o.SetErrorAction(v); }},
+    {"TextTab:", [](const O& o) { return int{o.GetTextTab()}; }, [](O& o, int v) { o.SetTextTab(v != 0); }},
+    {"TextSemicolon:", [](const O& o) { return int{o.GetTextSemicolon()}; },
+     [](O& o, int v) { o.SetTextSemicolon(v != 0); }},
+    {"TextComma:", [](const O& o) { return int{o.GetTextComma()}; }, [](O& o, int v) { o.SetTextComma(v != 0); }},
+    {"TextSpace:", [](const O& o) { return int{o.GetTextSpace()}; }, [](O& o, int v) { o.SetTextSpace(v != 0); }},
+    {"TextConsecutive:", [](const O& o) { return int{o.GetTextConsecutive()}; },
+     [](O& o, int v) { o.SetTextConsecutive(v != 0); }},
+    {"TextQualifier:", [](const O& o) { return o.GetTextQualifier(); }, [](O& o, int v) { o.SetTextQualifier(v); }},
+    {"TextStartRow:", [](const O& o) { return static_cast<int>(o.GetTextStartRow()); },
+     [](O& o, int v) { o.SetTextStartRow(static_cast<std::uint32_t>(v)); }},
+    {"DefaultFormat:", [](const O& o) { return o.GetDefaultFormat(); }, [](O& o, int v) { o.SetDefaultFormat(v); }},
+};
 
 }  // namespace
 
 void WriteOptionsBlock(const CQuorvelOptions& options, std::ostream& out) {
     WriteProjectLine(out, ProjectOptionsBlock::kHeader);
-    WriteKeyLine(out, kFolderSaveFlag, options.GetFolderSaveFlag());
-    WriteKeyLine(out, kSaveFolder, options.GetSaveFolder());
-    WriteKeyLine(out, kCreateConflict, options.GetCreateConflict());
-    WriteKeyLine(out, kErrorAction, options.GetErrorAction());
-    WriteKeyLine(out, kTextTab, options.GetTextTab() ? 1 : 0);
-    WriteKeyLine(out, kTextSemicolon, options.GetTextSemicolon() ? 1 : 0);
-    WriteKeyLine(out, kTextComma, options.GetTextComma() ? 1 : 0);
-    WriteKeyLine(out, kTextSpace, options.GetTextSpace() ? 1 : 0);
-    WriteKeyLine(out, kTextConsecutive, options.GetTextConsecutive() ? 1 : 0);
-    WriteKeyLine(out, kTextQualifier, options.GetTextQualifier());
-    WriteKeyLine(out, kTextStartRow, static_cast<int>(options.GetTextStartRow()));
-    WriteKeyLine(out, kDefaultFormat, options.GetDefaultFormat());
+    for (const NumberField& field : kFields) {
+        WriteKeyLine(out, field.Key, field.Get(options));
+        if (field.Key == kFields[0].Key) WriteKeyLine(out, kSaveFolder, options.GetSaveFolder());
+    }
     WriteProjectLine(out, ProjectOptionsBlock::kEnd);
 }
 
@@ -47,29 +53,15 @@ void ReadOptionsBlock(std::istream& body, CQuorvelOptions& options) {
     for (std::string text; ReadProjectLine(body, text);) {
         const std::string_view line = text;
         if (line == ProjectOptionsBlock::kEnd) break;
-        if (auto value = ValueAfterKey(line, kFolderSaveFlag))
-            options.SetFolderSaveFlag(TextToInt(*value));
-        else if ((value = ValueAfterKey(line, kSaveFolder)))
-            options.SetSaveFolder(ProjectTextToWide(*value));
-        else if ((value = ValueAfterKey(line, kCreateConflict)))
-            options.SetCreateConflict(TextToInt(*value));
-        else if ((value = ValueAfterKey(line, kErrorAction)))
-            options.SetErrorAction(TextToInt(*value));
-        else if ((value = ValueAfterKey(line, kTextTab)))
-            options.SetTextTab(ReadFlag(*value));
-        else if ((value = ValueAfterKey(line, kTextSemicolon)))
-            options.SetTextSemicolon(ReadFlag(*value));
-        else if ((value = ValueAfterKey(line, kTextComma)))
-            options.SetTextComma(ReadFlag(*value));
-        else if ((value = ValueAfterKey(line, kTextSpace)))
-            options.SetTextSpace(ReadFlag(*value));
-        else if ((value = ValueAfterKey(line, kTextConsecutive)))
-            options.SetTextConsecutive(ReadFlag(*value));
-        else if ((value = ValueAfterKey(line, kTextQualifier)))
-            options.SetTextQualifier(TextToInt(*value));
-        else if ((value = ValueAfterKey(line, kTextStartRow)))
-            options.SetTextStartRow(static_cast<std::uint32_t>(TextToInt(*value)));
-        else if ((value = ValueAfterKey(line, kDefaultFormat)))
-            options.SetDefaultFormat(TextToInt(*value));
+        if (auto folder = ValueAfterKey(line, kSaveFolder)) {
+            options.SetSaveFolder(ProjectTextToWide(*folder));
+            continue;
+        }
+        for (const NumberField& field : kFields) {
+            if (auto value = ValueAfterKey(line, field.Key)) {
+                field.Set(options, TextToInt(*value));
+                break;
+            }
+        }
     }
 }
