@@ -106,7 +106,8 @@ TEST_F(RunFromWindow, TheProjectsOptionsDecideWhereResultsGoAndSourcesStayUntouc
                 "ApplyToObject:0\r\nSheetName:\r\nRange:\r\n[End Operation]\r\n"
                 "[Options]\r\nFolderSaveFlag:1\r\nSaveFolder:"
              << std::filesystem::path(out).string()
-             << "\r\nCreateConflict:1\r\nErrorAction:0\r\nTextTab:0\r\nTextSemicolon:1\r\n[End Options]\r\n";
+             << "\r\nCreateConflict:1\r\nErrorAction:0\r\nTextTab:0\r\nTextSemicolon:1\r\nDefaultFormat:50\r\n"
+                "[End Options]\r\n";
     }
     std::string before[3];
     for (int i = 0; i < 3; ++i) before[i] = Bytes(sources[i]);
@@ -119,9 +120,9 @@ TEST_F(RunFromWindow, TheProjectsOptionsDecideWhereResultsGoAndSourcesStayUntouc
     const std::wstring expected[] = {out + L"\\openpyxl_replace_001.xlsx", out + L"\\xlsxwriter_replace.xlsx",
                                      out + L"\\semicolon.xlsx"};
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(FileCell(i, 2), StatusWords::kCompleted) << i;
-        EXPECT_EQ(Bytes(sources[i]), before[i]) << i;
         const CBatchFile& file = *frame_->GetFileList().GetFile(static_cast<std::size_t>(i));
+        EXPECT_EQ(FileCell(i, 2), StatusWords::kCompleted) << i << ": " << std::filesystem::path(file.GetNote());
+        EXPECT_EQ(Bytes(sources[i]), before[i]) << i;
         ASSERT_EQ(file.GetTargetCount(), 1u) << i;
         EXPECT_EQ(*file.GetTarget(0), expected[i]);
         EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(expected[i]))) << i;
