@@ -3,14 +3,19 @@
 #include <map>
 #include <mutex>
 #include <string>
-#include <utility>
+#include <tuple>
 
 namespace {
 
+struct ObjectClass {
+    const void* Scope;
+    const char* Name;
+};
+
 struct Registry {
     std::mutex Lock;
-    std::map<IDispatch*, const char*> ClassOf;
-    std::map<std::pair<std::string, std::string>, DISPID> DispIds;  // by class and member name
+    std::map<IDispatch*, ObjectClass> ClassOf;
+    std::map<std::tuple<const void*, std::string, std::string>, DISPID> DispIds;  // by scope, class and member
 };
 
 Registry& TheRegistry() {
@@ -18,19 +23,22 @@ Registry& TheRegistry() {
     return registry;
 }
 
-// The class of the object; the caller holds the lock.
-const char* ClassOf(Registry& registry, IDispatch* object) {
+// The key of the object's member in the cache; none when its class is not
+// named. The caller holds the lock.
+std::optional<std::tuple<const void*, std::string, std::string>> KeyOf(Registry& registry, IDispatch* object,
+                                                                       const char* member) {
     const auto entry = registry.ClassOf.find(object);
-    return entry == registry.ClassOf.end() ? nullptr : entry->second;
+    if (entry == registry.ClassOf.end()) return std::nullopt;
+    return std::tuple{entry->second.Scope, std::string(entry->second.Name), std::string(member)};
 }
 
 }  // namespace
 
-void NameDispatchClass(IDispatch* object, const char* className) {
+void NameDispatchClass(IDispatch* object, const void* scope, const char* className) {
     if (!object || !className) return;
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.Lock);
-    registry.ClassOf[object] = className;
+    registry.ClassOf[object] = {scope, className};
 }
 
 void ForgetDispatchClass(IDispatch* object) {
@@ -40,12 +48,19 @@ void ForgetDispatchClass(IDispatch* object) {
     registry.ClassOf.erase(object);
 }
 
+void ForgetDispatchScope(const void* scope) {
+    Registry& registry = TheRegistry();
+    std::lock_guard lock(registry.Lock);
+    std::erase_if(registry.ClassOf, [scope](const auto& entry) { return entry.second.Scope == scope; });
+    std::erase_if(registry.DispIds, [scope](const auto& entry) { return std::get<0>(entry.first) == scope; });
+}
+
 std::optional<DISPID> CachedDispId(IDispatch* object, const char* member) {
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.Lock);
-    const char* className = ClassOf(registry, object);
-    if (!className) return std::nullopt;
-    const auto entry = registry.DispIds.find({className, member});
+    const auto key = KeyOf(registry, object, member);
+    if (!key) return std::nullopt;
+    const auto entry = registry.DispIds.find(*key);
     if (entry == registry.DispIds.end()) return std::nullopt;
     return entry->second;
 }
@@ -53,11 +68,11 @@ std::optional<DISPID> CachedDispId(IDispatch* object, const char* member) {
 void RememberDispId(IDispatch* object, const char* member, DISPID id) {
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.Lock);
-    if (const char* className = ClassOf(registry, object)) registry.DispIds[{className, member}] = id;
+    if (const auto key = KeyOf(registry, object, member)) registry.DispIds[*key] = id;
 }
 
 void ForgetDispId(IDispatch* object, const char* member) {
     Registry& registry = TheRegistry();
     std::lock_guard lock(registry.Lock);
-    if (const char* className = ClassOf(registry, object)) registry.DispIds.erase({className, member});
+    if (const auto key = KeyOf(registry, object, member)) registry.DispIds.erase(*key);
 }

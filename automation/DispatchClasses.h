@@ -3,20 +3,23 @@
 // every call: each look-up is a round trip to the application's process.
 //
 // A wrapper names the class of the object it holds while it holds it; calls
-// on objects whose class nobody named look the member up every time. Safe
-// to use from several threads.
+// on objects whose class nobody named look the member up every time. Names
+// are kept per scope (an application instance), since another server may
+// number the same class differently. Safe to use from several threads.
 #pragma once
 #include <windows.h>
 #include <oaidl.h>
 
 #include <optional>
 
-// Names the object's class. The name must be a literal (it is kept, not
-// copied) and the same text for objects whose members have the same DISPIDs.
-// The caller must call ForgetDispatchClass before it lets the object go, as
-// another object may later live at the same address.
-void NameDispatchClass(IDispatch* object, const char* className);
+// Names the object's class within a scope. The name must be a literal (it
+// is kept, not copied) and the same text for objects whose members have the
+// same DISPIDs. The caller must call ForgetDispatchClass before it lets the
+// object go, and ForgetDispatchScope when the scope ends, as other objects
+// may later live at the same addresses.
+void NameDispatchClass(IDispatch* object, const void* scope, const char* className);
 void ForgetDispatchClass(IDispatch* object);
+void ForgetDispatchScope(const void* scope);
 
 // The DISPID learnt for the object's class and the member; none when the
 // class is not named or the member not looked up yet.

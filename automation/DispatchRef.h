@@ -1,41 +1,31 @@
 // One reference to an automation object that a wrapper keeps beside its
 // own (a collection it calls into), released when the holder goes. With a
-// class name, calls on the object reuse the DISPIDs learnt for that class
-// (DispatchClasses.h) while the reference is held.
+// class name (and the scope it is named in, its application), calls on the
+// object reuse the DISPIDs learnt for that class (DispatchClasses.h) while
+// the reference is held.
 #pragma once
 #include "automation/DispatchClasses.h"
-
-#include <utility>
 
 class CDispatchRef {
 public:
     CDispatchRef() = default;
     // Takes over the reference.
-    explicit CDispatchRef(IDispatch* object, const char* className = nullptr) { Reset(object, className); }
+    explicit CDispatchRef(IDispatch* object, const void* scope = nullptr, const char* className = nullptr) {
+        Reset(object, scope, className);
+    }
     ~CDispatchRef() { Reset(); }
 
-    CDispatchRef(CDispatchRef&& other) noexcept
-        : object_(std::exchange(other.object_, nullptr)), className_(other.className_) {}
-    CDispatchRef& operator=(CDispatchRef&& other) noexcept {
-        if (this != &other) {
-            Reset();
-            object_ = std::exchange(other.object_, nullptr);
-            className_ = other.className_;
-        }
-        return *this;
-    }
     CDispatchRef(const CDispatchRef&) = delete;
     CDispatchRef& operator=(const CDispatchRef&) = delete;
 
     // Releases the held reference and takes over the new one.
-    void Reset(IDispatch* object = nullptr, const char* className = nullptr) {
+    void Reset(IDispatch* object = nullptr, const void* scope = nullptr, const char* className = nullptr) {
         if (object_) {
             ForgetDispatchClass(object_);
             object_->Release();
         }
         object_ = object;
-        className_ = className;
-        if (object_ && className_) NameDispatchClass(object_, className_);
+        if (object_ && className) NameDispatchClass(object_, scope, className);
     }
 
     IDispatch* Get() const { return object_; }
@@ -43,5 +33,4 @@ public:
 
 private:
     IDispatch* object_ = nullptr;
-    const char* className_ = nullptr;
 };

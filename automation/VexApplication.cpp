@@ -23,7 +23,7 @@ CVexApplication::CVexApplication(IDispatch* application) : CVexObject(nullptr, a
 
 void CVexApplication::FetchWorkbooks() {
     SetAutomationClass("Application");
-    if (IsValid()) workbooks_.Reset(GetObjectProperty("Workbooks"), "Workbooks");
+    if (IsValid()) workbooks_.Reset(GetObjectProperty("Workbooks"), this, "Workbooks");
 }
 
 void CVexApplication::Start() {
@@ -42,6 +42,8 @@ CVexApplication::~CVexApplication() {
     worksheetFunction_.Reset();
     DeleteChildren();
     Attach(nullptr);
+    // Another instance, even of another program, may come at this address.
+    ForgetDispatchScope(this);
     if (comInitialized_) CoUninitialize();
 }
 
@@ -186,6 +188,7 @@ bool CVexApplication::GetFontNames(std::vector<std::wstring>& names) {
 }
 
 IDispatch* CVexApplication::WorksheetFunction() {
-    if (!worksheetFunction_ && IsValid()) worksheetFunction_.Reset(GetObjectProperty("WorksheetFunction"), "WorksheetFunction");
+    if (!worksheetFunction_ && IsValid())
+        worksheetFunction_.Reset(GetObjectProperty("WorksheetFunction"), this, "WorksheetFunction");
     return worksheetFunction_.Get();
 }

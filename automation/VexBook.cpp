@@ -45,12 +45,12 @@ CVexApplication* CVexBook::GetApplication() { return dynamic_cast<CVexApplicatio
 const wchar_t* CVexBook::GetClassName() const { return L"CVexBook"; }
 
 IDispatch* CVexBook::Sheets() {
-    if (!sheets_ && IsValid()) sheets_.Reset(GetObjectProperty("Sheets"), "Sheets");
+    if (!sheets_ && IsValid()) sheets_.Reset(GetObjectProperty("Sheets"), GetApplication(), "Sheets");
     return sheets_.Get();
 }
 
 IDispatch* CVexBook::Charts() {
-    if (!charts_ && IsValid()) charts_.Reset(GetObjectProperty("Charts"), "Charts");
+    if (!charts_ && IsValid()) charts_.Reset(GetObjectProperty("Charts"), GetApplication(), "Charts");
     return charts_.Get();
 }
 

@@ -101,7 +101,7 @@ bool CVexObject::PutBoolProperty(const char* name, bool value) {
 
 void CVexObject::SetAutomationClass(const char* className) {
     automationClass_ = className;
-    if (dispatch_ && automationClass_) NameDispatchClass(dispatch_, automationClass_);
+    if (dispatch_ && automationClass_) NameDispatchClass(dispatch_, GetApplication(), automationClass_);
 }
 
 const wchar_t* CVexObject::GetClassName() const { return L"CVexObject"; }
@@ -126,7 +126,7 @@ bool CVexObject::Attach(IDispatch* dispatch) {
         dispatch_ = nullptr;
     }
     dispatch_ = dispatch;
-    if (dispatch_ && automationClass_) NameDispatchClass(dispatch_, automationClass_);
+    if (dispatch_ && automationClass_) NameDispatchClass(dispatch_, GetApplication(), automationClass_);
     if (parent_ && dispatch_) parent_->AddChild(this);
     return true;
 }

@@ -78,8 +78,9 @@ public:
 protected:
     // Names the automation class of the held object (a literal such as
     // "Range"), so that calls on it look each member's DISPID up once per
-    // class rather than once per call (DispatchClasses.h). A wrapper whose
-    // objects may be of more than one class leaves it unnamed.
+    // class of the wrapper's application rather than once per call
+    // (DispatchClasses.h). A wrapper whose objects may be of more than one
+    // class leaves it unnamed.
     void SetAutomationClass(const char* className);
 
 private:

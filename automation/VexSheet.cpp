@@ -37,12 +37,12 @@ const wchar_t* CVexSheet::GetClassName() const { return L"CVexSheet"; }
 IDispatch* CVexSheet::ChartObjectsCollection() {
     CVariant chartObjects;
     if (!chartObjects_ && IsValid() && DispCall(GetDispatch(), "ChartObjects", &chartObjects))
-        chartObjects_.Reset(TakeDispatch(chartObjects), "ChartObjects");
+        chartObjects_.Reset(TakeDispatch(chartObjects), GetApplication(), "ChartObjects");
     return chartObjects_.Get();
 }
 
 IDispatch* CVexSheet::Shapes() {
-    if (!shapes_ && IsValid()) shapes_.Reset(GetObjectProperty("Shapes"), "Shapes");
+    if (!shapes_ && IsValid()) shapes_.Reset(GetObjectProperty("Shapes"), GetApplication(), "Shapes");
     return shapes_.Get();
 }
 

@@ -20,6 +20,16 @@ std::wstring Failure(const wchar_t* what, const std::wstring& name, DWORD error)
     return std::wstring(what) + L" " + name + L": " + SystemErrorText(error);
 }
 
+// A read-only file is refused before anything is written: the move over it
+// would fail on Windows, and where the system lets its owner move over it
+// anyway (Wine run as root) the person's choice must hold all the same.
+bool IsReadOnly(const std::wstring& path, std::wstring& error) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_READONLY)) return false;
+    error = Failure(L"Can not write", path, ERROR_FILE_READ_ONLY);
+    return true;
+}
+
 // Creates an empty file with a unique name in the folder of path.
 bool CreateSiblingFile(const std::wstring& path, std::wstring& temporary, std::wstring& error) {
     const std::wstring folder = FolderOf(path);
@@ -64,7 +74,7 @@ bool WriteAndFlush(const std::wstring& file, std::string_view bytes, std::wstrin
 
 bool ReplaceFileContents(const std::wstring& path, std::string_view bytes, std::wstring& error) {
     std::wstring temporary;
-    if (!CreateSiblingFile(path, temporary, error)) return false;
+    if (IsReadOnly(path, error) || !CreateSiblingFile(path, temporary, error)) return false;
     if (!WriteAndFlush(temporary, bytes, error)) {
         DeleteFileW(temporary.c_str());
         return false;
@@ -79,7 +89,7 @@ bool ReplaceFileContents(const std::wstring& path, std::string_view bytes, std::
 
 bool CanReplaceFile(const std::wstring& path, std::wstring& error) {
     std::wstring temporary;
-    if (!CreateSiblingFile(path, temporary, error)) return false;
+    if (IsReadOnly(path, error) || !CreateSiblingFile(path, temporary, error)) return false;
     DeleteFileW(temporary.c_str());
 
     // Write and delete access, shared with everyone: what the move over the

@@ -1,5 +1,7 @@
 #include "automation/FakeDispatch.h"
 
+#include <algorithm>
+
 namespace fake {
 
 namespace {
@@ -83,24 +85,31 @@ HRESULT Dispatch::GetTypeInfoCount(UINT* count) {
     return S_OK;
 }
 
+// A member's DISPID is its index + 1 in one list shared by every fake, so
+// that a member name has the same DISPID on all objects, as the members of
+// one class have in a real server (clients cache them per class).
+static std::vector<std::wstring>& MemberNames() {
+    static std::vector<std::wstring> names;
+    return names;
+}
+
 HRESULT Dispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
     if (count != 1 || !handlers_.count(names[0])) return DISP_E_UNKNOWNNAME;
-    for (std::size_t i = 0; i < members_.size(); ++i) {
-        if (members_[i] == names[0]) {
-            ids[0] = static_cast<DISPID>(i + 1);
-            return S_OK;
-        }
-    }
-    members_.push_back(names[0]);
-    ids[0] = static_cast<DISPID>(members_.size());
+    std::vector<std::wstring>& known = MemberNames();
+    const auto found = std::find(known.begin(), known.end(), names[0]);
+    const std::size_t index = static_cast<std::size_t>(found - known.begin());
+    if (found == known.end()) known.push_back(names[0]);
+    ids[0] = static_cast<DISPID>(index + 1);
     return S_OK;
 }
 
 HRESULT Dispatch::Invoke(DISPID id, REFIID, LCID locale, WORD flags, DISPPARAMS* params, VARIANT* result,
                          EXCEPINFO*, UINT*) {
-    if (id < 1 || static_cast<std::size_t>(id) > members_.size()) return DISP_E_MEMBERNOTFOUND;
+    const std::vector<std::wstring>& known = MemberNames();
+    if (id < 1 || static_cast<std::size_t>(id) > known.size() || !handlers_.count(known[id - 1]))
+        return DISP_E_MEMBERNOTFOUND;
     Call call;
-    call.member = members_[id - 1];
+    call.member = known[id - 1];
     call.flags = flags;
     call.locale = locale;
     call.hasArgArray = params->rgvarg != nullptr;

@@ -79,7 +79,6 @@ private:
     std::wstring label_;
     ReleaseLog* log_;
     LONG references_ = 1;
-    std::vector<std::wstring> members_;  // a member's DISPID is its index + 1
     std::map<std::wstring, Handler> handlers_;
     std::vector<VARIANT> answers_;  // values owned for Answer
     std::vector<Call> calls_;

@@ -117,15 +117,19 @@ TEST_F(WorkbookTreeTest, FontIsReadOnceAndBelongsToTheRange) {
 }
 
 TEST_F(WorkbookTreeTest, SheetIsEmptyWhenCountAFindsNothingOrCannotBeAsked) {
+    excel.filledSheet.Fail(L"Cells");
+    EXPECT_TRUE(sheet->IsEmpty());
+    excel.filledSheet.AnswerObject(L"Cells", excel.filledCells);
     EXPECT_FALSE(sheet->IsEmpty());
-    EXPECT_EQ(excel.functions.ForeignReferences(), 0);
-
     EXPECT_TRUE(book->GetWorksheet(L"Blank")->IsEmpty());
+    // The worksheet functions are fetched once and held by the application;
+    // a sheet's cells once by the sheet.
+    EXPECT_EQ(excel.application.CallCount(L"WorksheetFunction"), 1);
+    EXPECT_EQ(excel.functions.ForeignReferences(), 1);
+    EXPECT_FALSE(sheet->IsEmpty());
+    EXPECT_EQ(excel.filledSheet.CallCount(L"Cells"), 2);  // the failed one, then one that answered
 
     excel.functions.Fail(L"CountA");
-    EXPECT_TRUE(sheet->IsEmpty());
-    excel.functions.Answer(L"CountA", MakeDoubleArg(3));
-    excel.filledSheet.Fail(L"Cells");
     EXPECT_TRUE(sheet->IsEmpty());
 }
 

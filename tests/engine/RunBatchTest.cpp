@@ -7,6 +7,7 @@
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
+#include <windows.h>
 
 #include <memory>
 
@@ -100,6 +101,22 @@ TEST_F(RunBatchTest, AWorkbookThatCannotBeOpenedFailsWithANoteAndTheNextOneRuns)
     EXPECT_EQ(m_host.Statuses(), (Strings{L"Fail", L"Completed"}));
     EXPECT_EQ(m_journal, (Strings{L"two.xlsx A", L"two.xlsx B"}));
     EXPECT_EQ(m_host.Shown, (Strings{L"0:Fail", L"1:Processing: 1/2", L"1:Processing: 2/2", L"1:Completed"}));
+}
+
+TEST_F(RunBatchTest, AWorkbookHeldByAnotherProgramFailsWithTheApplicationsReason) {
+    const std::wstring held = runtest::CopyWorkbook(m_folder, L"held.xlsx");
+    AddEntry(held, L"Unprocessed");
+    AddOperation(L"A");
+    HANDLE holder = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(holder, INVALID_HANDLE_VALUE);
+
+    EXPECT_TRUE(Run());
+    CloseHandle(holder);
+
+    EXPECT_EQ(m_host.Statuses(), (Strings{L"Fail"}));
+    const std::wstring& note = m_host.Document.GetFile(0)->GetNote();
+    const std::wstring reason = note.substr(note.find(L'\n') + 1);
+    EXPECT_TRUE(reason.starts_with(L"Open: ") && reason.size() > 8) << testing::PrintToString(note);
 }
 
 TEST_F(RunBatchTest, FailedAndStoppedFilesRunFromTheStartWhateverTheirCheckMark) {
