@@ -82,6 +82,19 @@ TEST_F(MainFrame, ListsShareTheWorkAreaAndFollowTheBars) {
     EXPECT_EQ(frame_->GetToolBar().SendMessageW(TB_BUTTONCOUNT), 9);
     EXPECT_FALSE(frame_->GetToolBar().SendMessageW(TB_ISBUTTONENABLED, IDM_STOP));
     EXPECT_TRUE(frame_->GetToolBar().SendMessageW(TB_ISBUTTONENABLED, IDM_RUN));
+
+    // A button's tip is the string of its command; other tips are not
+    // answered.
+    NMTTDISPINFOW tip{};
+    tip.hdr = {reinterpret_cast<HWND>(frame_->GetToolBar().SendMessageW(TB_GETTOOLTIPS)), IDM_STOP,
+               static_cast<UINT>(TTN_GETDISPINFOW)};
+    frame_->SendMessageW(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip));
+    ASSERT_NE(tip.lpszText, nullptr);
+    EXPECT_STREQ(tip.lpszText, L"Stop current running project");
+    NMTTDISPINFOW other{};
+    other.hdr = {frame_->GetHandle(), IDM_STOP, static_cast<UINT>(TTN_GETDISPINFOW)};
+    frame_->SendMessageW(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&other));
+    EXPECT_EQ(other.lpszText, nullptr);
 }
 
 TEST_F(MainFrame, SavedFlagAndTitleFollowTheProject) {

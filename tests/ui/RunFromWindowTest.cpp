@@ -21,9 +21,15 @@ class CStoppingFrame : public CMainFrame {
 public:
     CStoppingFrame() : CMainFrame(false) {}
     std::atomic<bool> StopAfterFirst{false};
+    std::wstring ProgressShown;  // the status bar after the first file's last refresh
 
     void RefreshFileStatus(std::size_t index) override {
         CMainFrame::RefreshFileStatus(index);
+        if (index == 0) {
+            wchar_t text[128] = L"";
+            GetStatusBar().SendMessageW(SB_GETTEXTW, 0, reinterpret_cast<LPARAM>(text));
+            ProgressShown = text;
+        }
         if (StopAfterFirst && index == 0 && GetDocument().GetFile(0)->GetStatus() == StatusWords::kCompleted)
             g_runContext.StopRequest.store(RunContext::kStop);
     }
@@ -78,6 +84,19 @@ TEST_F(RunFromWindow, StatusesReachTheListAndAStoppedRunResumes) {
     EXPECT_FALSE(frame_->IsSaved());
     EXPECT_TRUE(frame_->GetToolBar().SendMessageW(TB_ISBUTTONENABLED, IDM_RUN));
     EXPECT_FALSE(frame_->GetToolBar().SendMessageW(TB_ISBUTTONENABLED, IDM_STOP));
+    EXPECT_EQ(Frame().ProgressShown, L"File 1 of 3");
+
+    // The info tip of a row says what happened to the file.
+    wchar_t tip[512] = L"";
+    NMLVGETINFOTIPW request{};
+    request.hdr = {frame_->GetFileList().GetHandle(), 0, static_cast<UINT>(LVN_GETINFOTIPW)};
+    request.pszText = tip;
+    request.cchTextMax = 512;
+    request.iItem = 1;
+    frame_->SendMessageW(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&request));
+    const std::wstring tipText = tip;
+    EXPECT_NE(tipText.find(L"book1.xlsx"), std::wstring::npos) << tipText;
+    EXPECT_NE(tipText.find(L"Stop"), std::wstring::npos) << tipText;
 
     Frame().StopAfterFirst = false;
     ASSERT_TRUE(RunToEnd());

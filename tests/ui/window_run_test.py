@@ -50,6 +50,11 @@ class WindowRun(unittest.TestCase):
                 xdotool("key", "--window", window, "ctrl+s")
                 return statuses(project) == ["Completed"] * len(books)
             wait_for(saved_completed, 180, "the saved statuses")
+
+            # Ctrl+N on the saved project empties it without a question.
+            xdotool("key", "--window", window, "ctrl+n")
+            wait_for(lambda: xdotool("getwindowname", window).stdout.strip() == "Quorvel - Untitle.pxl", 30,
+                     "the new project's title")
         finally:
             program.kill()
             program.wait()

@@ -9,8 +9,6 @@
 
 #include <shellapi.h>
 
-#include <utility>
-
 namespace {
 
 constexpr DWORD kFrameStyle = WS_CLIPCHILDREN | WS_CAPTION | WS_SYSMENU;
@@ -45,6 +43,9 @@ CMainFrame::CMainFrame(bool probe) {
     operationList_.SetDialogs(operationDialogs_.get());
     fileList_.SetModifiedHandler([this] { MarkModified(); });
     operationList_.SetModifiedHandler([this] { MarkModified(); });
+    // A run reads both lists on its own thread: they must not change under it.
+    fileList_.SetLockTest([this] { return IsRunning(); });
+    operationList_.SetLockTest([this] { return IsRunning(); });
 }
 
 CMainFrame::~CMainFrame() {
@@ -133,9 +134,7 @@ void CMainFrame::BuildChildren() {
     LoadMenus();
     accelerators_ = LoadAcceleratorsW(GetProgramModule(), MAKEINTRESOURCEW(IDR_MAINFRAME));
     DragAcceptFiles(GetHandle(), TRUE);
-    RECT client{};
-    GetClientRect(&client);
-    Layout(client.right, client.bottom);
+    Layout();
 }
 
 void CMainFrame::CreateBannersAndButtons() {
@@ -235,11 +234,11 @@ RECT CMainFrame::GetWorkArea() const {
 int CMainFrame::OnSize(WPARAM wParam, LPARAM lParam) {
     if (statusBar_.GetHandle()) statusBar_.ResizeParts(wParam, lParam);
     if (toolBar_.GetHandle()) toolBar_.SendMessageW(WM_SIZE, wParam, lParam);
-    Layout(LOWORD(lParam), HIWORD(lParam));
+    Layout();
     return 0;
 }
 
-void CMainFrame::Layout(int, int) {
+void CMainFrame::Layout() {
     const RECT area = GetWorkArea();
     workBottom_ = area.bottom;
     splitX_ = (area.right - area.left) / 2;

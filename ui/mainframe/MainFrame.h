@@ -131,7 +131,8 @@ private:
     void ShowError(const std::wstring& text);
     // While a run reads the project, commands that change it do nothing.
     bool RefuseWhileRunning() const;
-    void Layout(int width, int height);
+    // Places banners, image buttons and lists in the work area.
+    void Layout();
     void CreateBannersAndButtons();
     void LoadMenus();
     void UpdateViewChecks();

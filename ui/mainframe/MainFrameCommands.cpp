@@ -97,9 +97,7 @@ int CMainFrame::OnToggleBar(WPARAM id, LPARAM) {
     CWindow& bar = id == IDM_VIEW_TOOLBAR ? static_cast<CWindow&>(toolBar_) : statusBar_;
     if (!bar.GetHandle()) return 1;
     bar.ShowWindow(bar.IsWindowVisible() ? SW_HIDE : SW_SHOW);
-    RECT client{};
-    GetClientRect(&client);
-    Layout(client.right, client.bottom);
+    Layout();
     UpdateViewChecks();
     return 1;
 }
@@ -119,9 +117,7 @@ void CMainFrame::ApplyLanguage() {
     LoadMenus();
     fileList_.RetitleColumns();
     operationList_.RetitleColumns();
-    RECT client{};
-    GetClientRect(&client);
-    Layout(client.right, client.bottom);
+    Layout();
 }
 
 int CMainFrame::OnOptions(WPARAM, LPARAM) {

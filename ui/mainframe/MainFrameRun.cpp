@@ -5,15 +5,8 @@
 #include "ui/mainframe/MainFrame.h"
 
 int CMainFrame::OnRun(WPARAM, LPARAM) {
-    if (IsRunning()) return 1;
-    // Locked before the worker starts: it reads the lists from the first
-    // moment.
-    fileList_.SetLocked(true);
-    operationList_.SetLocked(true);
-    if (!worker_.Run(g_runContext, *this)) {
-        fileList_.SetLocked(false);
-        operationList_.SetLocked(false);
-    }
+    // The lists refuse changes for as long as the worker's thread lives.
+    if (!IsRunning()) worker_.Run(g_runContext, *this);
     return 1;
 }
 
@@ -45,8 +38,6 @@ int CMainFrame::OnStatusMessage(WPARAM index, LPARAM) {
 }
 
 int CMainFrame::OnRunningMessage(WPARAM running, LPARAM) {
-    fileList_.SetLocked(running != 0);
-    operationList_.SetLocked(running != 0);
     SetRunCommandsState(running != 0);
     if (!running && statusBar_.GetHandle()) statusBar_.ShowVersion();
     return 1;

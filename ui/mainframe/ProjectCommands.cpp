@@ -39,7 +39,9 @@ void CMainFrame::ClearProject() {
 
 bool CMainFrame::OpenProject(const std::wstring& path) {
     ::ClearProject(document_);
+    fileList_.PauseRedraw();
     const ProjectLoadResult result = LoadProject(document_, path, CreateOperation);
+    fileList_.ResumeRedraw();
     unreadableBlocks_ = result.HasUnreadableBlocks();
     if (result) {
         document_.SetProjectPath(path);

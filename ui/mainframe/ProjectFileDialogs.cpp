@@ -19,6 +19,27 @@ std::wstring ProjectFilter() {
     return filter;
 }
 
+// What the open and save dialogs of project files share: the filter, the
+// name buffer, the centring hook.
+struct CProjectDialog {
+    explicit CProjectDialog(HWND owner) : filter_(ProjectFilter()), path_(kPathLength, L'\0') {
+        Fields.lStructSize = sizeof Fields;
+        Fields.hwndOwner = owner;
+        Fields.lpstrFilter = filter_.c_str();
+        Fields.lpstrFile = path_.data();
+        Fields.nMaxFile = static_cast<DWORD>(path_.size());
+        Fields.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_HIDEREADONLY;
+        Fields.lpfnHook = CentreFileDialogHook;
+    }
+    std::wstring Path() const { return path_.c_str(); }
+
+    OPENFILENAMEW Fields{};
+
+private:
+    std::wstring filter_;
+    std::wstring path_;
+};
+
 }  // namespace
 
 std::wstring WithProjectExtension(std::wstring path) {
@@ -30,35 +51,17 @@ std::wstring WithProjectExtension(std::wstring path) {
 }
 
 std::wstring AskProjectToOpen(HWND owner) {
-    const std::wstring filter = ProjectFilter();
-    std::wstring buffer(kPathLength, L'\0');
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.lpstrFile = buffer.data();
-    dialog.nMaxFile = static_cast<DWORD>(buffer.size());
-    dialog.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_FILEMUSTEXIST | OFN_HIDEREADONLY;
-    dialog.lpfnHook = CentreFileDialogHook;
-    if (!GetOpenFileNameW(&dialog)) return {};
-    return buffer.c_str();
+    CProjectDialog dialog(owner);
+    dialog.Fields.Flags |= OFN_FILEMUSTEXIST;
+    return GetOpenFileNameW(&dialog.Fields) ? dialog.Path() : std::wstring();
 }
 
 std::wstring AskProjectToSave(HWND owner) {
-    const std::wstring filter = ProjectFilter();
-    std::wstring buffer(kPathLength, L'\0');
-    OPENFILENAMEW dialog{};
-    dialog.lStructSize = sizeof dialog;
-    dialog.hwndOwner = owner;
-    dialog.lpstrFilter = filter.c_str();
-    dialog.nFilterIndex = 1;
-    dialog.lpstrFile = buffer.data();
-    dialog.nMaxFile = static_cast<DWORD>(buffer.size());
+    CProjectDialog dialog(owner);
+    dialog.Fields.nFilterIndex = 1;
     // The default extension makes the dialog's own overwrite question see
     // the name that will be written.
-    dialog.lpstrDefExt = L"pxl";
-    dialog.Flags = OFN_EXPLORER | OFN_ENABLEHOOK | OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOREADONLYRETURN;
-    dialog.lpfnHook = CentreFileDialogHook;
-    if (!GetSaveFileNameW(&dialog)) return {};
-    return WithProjectExtension(buffer.c_str());
+    dialog.Fields.lpstrDefExt = L"pxl";
+    dialog.Fields.Flags |= OFN_OVERWRITEPROMPT | OFN_NOREADONLYRETURN;
+    return GetSaveFileNameW(&dialog.Fields) ? WithProjectExtension(dialog.Path()) : std::wstring();
 }

@@ -7,6 +7,7 @@
 #include "ui/mainframe/MainFrame.h"
 #include "ui/mainframe/MessageLoop.h"
 #include "ui/mainframe/Splash.h"
+#include "ui/options/LanguageLibrary.h"
 
 #include <commctrl.h>
 #include <objbase.h>
@@ -32,6 +33,15 @@ std::wstring ProjectFromCommandLine() {
     return length > 0 && length < std::size(full) ? std::wstring(full, length) : project;
 }
 
+// QUORVEL_LANGUAGE=fr or zh starts in that language (the screenshots of
+// scripts/run.sh use it); the Language dialog switches at any time.
+void ApplyStartLanguage() {
+    wchar_t code[8] = L"";
+    if (!GetEnvironmentVariableW(L"QUORVEL_LANGUAGE", code, 8)) return;
+    if (lstrcmpiW(code, L"fr") == 0) SwitchLanguage(UiLanguage::French);
+    if (lstrcmpiW(code, L"zh") == 0) SwitchLanguage(UiLanguage::ChineseSimplified);
+}
+
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
@@ -40,6 +50,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int show) {
     // The folder chooser and the shell need an apartment on this thread.
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
 
+    ApplyStartLanguage();
     // QUORVEL_NO_SPLASH: the tests and benches start the program many times.
     if (!GetEnvironmentVariableW(L"QUORVEL_NO_SPLASH", nullptr, 0)) ShowSplash(kSplashMilliseconds);
     if (!IsExcelInstalled()) {

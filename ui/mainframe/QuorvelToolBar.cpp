@@ -98,7 +98,9 @@ void CQuorvelToolBar::SetRunning(bool running) {
 
 LRESULT CQuorvelToolBar::OnNotify(WPARAM, LPARAM lParam) {
     auto* header = reinterpret_cast<NMHDR*>(lParam);
-    if (header && header->code == TTN_GETDISPINFOW) {
+    // Only the tool bar's own tips: other windows' tips carry texts of their own.
+    const auto tips = reinterpret_cast<HWND>(SendMessageW(TB_GETTOOLTIPS));
+    if (header && header->code == TTN_GETDISPINFOW && header->hwndFrom == tips) {
         auto* info = reinterpret_cast<NMTTDISPINFOW*>(lParam);
         const std::wstring text = LoadResourceString(static_cast<UINT>(header->idFrom));
         lstrcpynW(tip_, text.c_str(), static_cast<int>(std::size(tip_)));

@@ -110,8 +110,7 @@ bool CListViewFile::AddFolder() {
 
 bool CListViewFile::AddFolderFiles(const std::wstring& folder, bool recursive) {
     const std::size_t before = files_.size();
-    // One repaint for the whole folder rather than one per row.
-    SendMessageW(WM_SETREDRAW, FALSE);
+    PauseRedraw();
     std::vector<std::wstring> pending{folder};
     while (!pending.empty()) {
         const std::wstring current = std::move(pending.back());
@@ -132,8 +131,7 @@ bool CListViewFile::AddFolderFiles(const std::wstring& folder, bool recursive) {
         // Sub-folders in the order the search gave them.
         pending.insert(pending.end(), subFolders.rbegin(), subFolders.rend());
     }
-    SendMessageW(WM_SETREDRAW, TRUE);
-    InvalidateRect(GetHandle(), nullptr, TRUE);
+    ResumeRedraw();
     return files_.size() != before;
 }
 

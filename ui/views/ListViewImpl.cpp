@@ -118,3 +118,13 @@ bool CListViewImpl::SetColumnTitle(int column, const std::wstring& title) {
     header.pszText = const_cast<LPWSTR>(title.c_str());
     return SendMessageW(LVM_SETCOLUMNW, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&header)) != FALSE;
 }
+
+void CListViewImpl::PauseRedraw() {
+    if (redrawPauses_++ == 0) SendMessageW(WM_SETREDRAW, FALSE);
+}
+
+void CListViewImpl::ResumeRedraw() {
+    if (redrawPauses_ == 0 || --redrawPauses_ > 0) return;
+    SendMessageW(WM_SETREDRAW, TRUE);
+    InvalidateRect(GetHandle(), nullptr, TRUE);
+}

@@ -52,6 +52,11 @@ public:
     bool LoadContextMenu(UINT menuId);
     HMENU GetContextMenu() const { return contextMenu_.get(); }
 
+    // Many rows at once: the list repaints once when the last pause ends
+    // instead of after every row.
+    void PauseRedraw();
+    void ResumeRedraw();
+
     // Sets the header text of a column.
     bool SetColumnTitle(int column, const std::wstring& title);
 
@@ -62,10 +67,10 @@ public:
     // Called whenever the list changes the project (the main window marks
     // its project unsaved); lists outside the main window have none.
     void SetModifiedHandler(std::function<void()> handler) { modified_ = std::move(handler); }
-    // While locked (a run reads the project), commands that change the
-    // list's content do nothing.
-    void SetLocked(bool locked) { locked_ = locked; }
-    bool IsLocked() const { return locked_; }
+    // While the test answers true (a run reads the project), commands that
+    // change the list's content do nothing.
+    void SetLockTest(std::function<bool()> locked) { locked_ = std::move(locked); }
+    bool IsLocked() const { return locked_ && locked_(); }
 
 protected:
     void NotifyModified() const {
@@ -78,5 +83,6 @@ private:
     UniqueMenu contextMenu_;
     UniqueImageList rowHeightImages_;
     std::function<void()> modified_;
-    bool locked_ = false;
+    std::function<bool()> locked_;
+    int redrawPauses_ = 0;
 };

@@ -1,0 +1,6 @@
+#pragma once
+#define IDD_CHECKED_VALUES 100
+#define IDC_BOLD_CHECK 101
+#define IDC_BOLD_VALUE 102
+#define IDC_SIZE_CHECK 103
+#define IDC_SIZE_VALUE 104
