@@ -5,6 +5,7 @@
 
 #include <cstdarg>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -60,11 +61,13 @@ void BatchOperation::ParseField(std::string_view line) {
 void BatchOperation::WriteFields(std::ostream&) const {}
 
 bool BatchOperation::CheckStorable(std::wstring& problem) const {
-    for (const auto& [key, value] : {std::pair{kSheetNameKey, &m_sheetName}, std::pair{kRangeKey, &m_range}}) {
+    const std::pair<const wchar_t*, const std::wstring*> fields[] = {{L"SheetName", &m_sheetName},
+                                                                     {L"Range", &m_range}};
+    for (const auto& [name, value] : fields) {
         if (!HasLineBreak(*value)) continue;
-        problem = FormatText(L"%s operation: the %hs value \"%s\" holds a line break, which the project file "
-                             L"cannot store",
-                             GetTypeName(), std::string(key.substr(0, key.size() - 1)).c_str(), value->c_str());
+        problem = FormatText(L"%s operation: the %s value \"%s\" holds a line break, which the project file cannot "
+                             L"store",
+                             GetTypeName(), name, value->c_str());
         return false;
     }
     return true;

@@ -2,6 +2,7 @@
 // server, checked against a recording in-process object.
 #include "automation/Arguments.h"
 #include "automation/Dispatch.h"
+#include "automation/DispatchClasses.h"
 #include "automation/FakeDispatch.h"
 #include "automation/Variant.h"
 #include "automation/VariantText.h"
@@ -148,6 +149,35 @@ TEST(MakeIntMatrix, FillsRowByRowWithBoundsFromOne) {
 
     CVariant refused;
     EXPECT_FALSE(MakeIntMatrix(3, 3, values, refused));  // too few values
+}
+
+TEST(DispatchCall, AMemberIsLookedUpOncePerClassOfAnApplicationAndFailuresAreRecorded) {
+    fake::Dispatch first, second, other, lacking;
+    for (fake::Dispatch* object : {&first, &second, &other}) object->Accept(L"Replace");
+    lacking.Accept(L"Other");
+    int application = 0, anotherApplication = 0;  // scopes
+    NameDispatchClass(&first, &application, "Range");
+    NameDispatchClass(&second, &application, "Range");
+    NameDispatchClass(&lacking, &application, "Range");
+    NameDispatchClass(&other, &anotherApplication, "Range");
+
+    EXPECT_TRUE(DispCall(&first, "Replace", nullptr));
+    EXPECT_TRUE(DispCall(&second, "Replace", nullptr));
+    EXPECT_TRUE(DispCall(&other, "Replace", nullptr));
+    EXPECT_EQ(first.LookUpCount() + second.LookUpCount(), 1);
+    EXPECT_EQ(second.CallCount(L"Replace"), 1);
+    EXPECT_EQ(other.LookUpCount(), 1);  // another application may number it otherwise
+
+    // An object of the class that lacks the member after all is asked itself.
+    EXPECT_FALSE(DispCall(&lacking, "Replace", nullptr));
+    EXPECT_EQ(lacking.LookUpCount(), 1);
+    EXPECT_EQ(LastDispatchFailure().Member, "Replace");
+    EXPECT_EQ(LastDispatchFailure().Result, DISP_E_UNKNOWNNAME);
+    EXPECT_FALSE(WasServerLost());
+
+    for (fake::Dispatch* object : {&first, &second, &other, &lacking}) ForgetDispatchClass(object);
+    ForgetDispatchScope(&application);
+    ForgetDispatchScope(&anotherApplication);
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ static std::vector<std::wstring>& MemberNames() {
 }
 
 HRESULT Dispatch::GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+    ++lookUps_;
     if (count != 1 || !handlers_.count(names[0])) return DISP_E_UNKNOWNNAME;
     std::vector<std::wstring>& known = MemberNames();
     const auto found = std::find(known.begin(), known.end(), names[0]);

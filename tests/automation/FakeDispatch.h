@@ -62,6 +62,8 @@ public:
     void Fail(const std::wstring& member);    // answers DISP_E_EXCEPTION
 
     int CallCount(const std::wstring& member) const;
+    // GetIDsOfNames calls, whatever their answer.
+    int LookUpCount() const { return lookUps_; }
     const Call* LastCall(const std::wstring& member) const;
     // References held by anyone but the creator, who holds the first one.
     LONG ForeignReferences() const { return references_ - 1; }
@@ -82,6 +84,7 @@ private:
     std::map<std::wstring, Handler> handlers_;
     std::vector<VARIANT> answers_;  // values owned for Answer
     std::vector<Call> calls_;
+    int lookUps_ = 0;
 };
 
 // A new variant holding a new reference to the object.

@@ -53,6 +53,12 @@ class Arguments(unittest.TestCase):
         self.assertEqual(result.returncode, 2)
         self.assertIn("Nothing to run", result.stderr)
 
+        # A workbook given in place of the project is no project at all.
+        workbook = copy_fixture("openpyxl_simple.xlsx", folder, "book.xlsx")
+        result = run_batch(windows_path(workbook))
+        self.assertEqual(result.returncode, 2)
+        self.assertIn("is not a project file", result.stderr)
+
 
 class Outcome(unittest.TestCase):
     def test_a_completed_project_exits_with_0_and_stays_as_it_was(self):
@@ -210,13 +216,6 @@ class DamagedProjects(unittest.TestCase):
         self.assertIn("will not be saved", result.stderr)
         self.assertEqual(journal(folder), ["one.xlsx A"])
         self.assertEqual(project.read_bytes(), before)
-
-    def test_a_file_that_is_no_project_says_so(self):
-        folder = scratch("batch-no-project")
-        workbook = copy_fixture("openpyxl_simple.xlsx", folder, "book.xlsx")
-        result = run_batch(windows_path(workbook))
-        self.assertEqual(result.returncode, 2)
-        self.assertIn("is not a project file", result.stderr)
 
 
 class Notes(unittest.TestCase):
