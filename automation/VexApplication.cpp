@@ -100,14 +100,14 @@ CVexBook* CVexApplication::Open(const std::wstring& path) {
 }
 
 CVexBook* CVexApplication::OpenText(const std::wstring& path, long startRow, long textQualifier, bool tab,
-                                    bool semicolon, bool comma, bool space) {
+                                    bool semicolon, bool comma, bool space, bool consecutiveAsOne) {
     if (!HasWorkbooks()) return nullptr;
     CVariant fileName(TextToVariant(path.c_str()));
     const VARIANT origin = MakeLongArg(2);  // xlWindows
     const VARIANT firstRow = MakeLongArg(startRow);
     const VARIANT dataType = MakeLongArg(1);  // xlDelimited
     const VARIANT qualifier = MakeLongArg(textQualifier);
-    const VARIANT consecutive = MakeBoolArg(false);
+    const VARIANT consecutive = MakeBoolArg(consecutiveAsOne);
     const VARIANT tabArg = MakeBoolArg(tab);
     const VARIANT semicolonArg = MakeBoolArg(semicolon);
     const VARIANT commaArg = MakeBoolArg(comma);

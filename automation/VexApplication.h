@@ -43,7 +43,7 @@ public:
     CVexBook* Open(const std::wstring& path);
     // Delimited text, one column per field; the new workbook becomes active.
     CVexBook* OpenText(const std::wstring& path, long startRow, long textQualifier, bool tab, bool semicolon,
-                       bool comma, bool space);
+                       bool comma, bool space, bool consecutiveAsOne = false);
     // Fixed-width text; fieldInfo is the column layout built with MakeIntMatrix.
     CVexBook* OpenText(const std::wstring& path, const VARIANT& fieldInfo);
 

@@ -8,6 +8,7 @@
 #pragma once
 #include "engine/BatchFile.h"
 #include "engine/BatchOperation.h"
+#include "engine/QuorvelOptions.h"
 
 #include <cstddef>
 #include <memory>
@@ -38,6 +39,10 @@ public:
     virtual bool AppendOperation(std::unique_ptr<BatchOperation> operation) = 0;
     virtual void RemoveAllOperations() = 0;
 
+    // The options the project is run with.
+    virtual CQuorvelOptions& GetOptions() = 0;
+    virtual const CQuorvelOptions& GetOptions() const = 0;
+
     virtual const std::wstring& GetProjectPath() const = 0;
     virtual void SetProjectPath(std::wstring path) = 0;
     // False after any change that the project file has not received yet.
@@ -58,6 +63,9 @@ public:
     bool AppendOperation(std::unique_ptr<BatchOperation> operation) override;
     void RemoveAllOperations() override { m_operations.clear(); }
 
+    CQuorvelOptions& GetOptions() override { return m_options; }
+    const CQuorvelOptions& GetOptions() const override { return m_options; }
+
     const std::wstring& GetProjectPath() const override { return m_projectPath; }
     void SetProjectPath(std::wstring path) override { m_projectPath = std::move(path); }
     bool IsSaved() const override { return m_saved; }
@@ -66,6 +74,9 @@ public:
 private:
     std::vector<CBatchFile> m_files;
     std::vector<std::unique_ptr<BatchOperation>> m_operations;
+    // A console has no spreadsheet version at hand when the project is made:
+    // it saves text sources as .xlsx, as every current version does.
+    CQuorvelOptions m_options{12};
     std::wstring m_projectPath = kUntitledProjectPath;
     bool m_saved = true;
 };

@@ -1,5 +1,6 @@
 #include "engine/ProjectFile.h"
 
+#include "engine/ProjectOptionsBlock.h"
 #include "engine/ProjectText.h"
 #include "engine/StatusWords.h"
 #include "util/AtomicFile.h"
@@ -70,7 +71,11 @@ public:
         std::size_t next = 0;
         while (next < lines_.size()) {
             const std::size_t header = next++;
-            if (!IsProjectHeader(lines_[header])) continue;  // "[Options]" and other lines are passed over
+            if (lines_[header] == ProjectOptionsBlock::kHeader) {
+                next = ReadOptions(header);
+                continue;
+            }
+            if (!IsProjectHeader(lines_[header])) continue;  // other lines are passed over
             sawBlock = true;
             next = ReadBlock(header);
         }
@@ -126,6 +131,16 @@ private:
         return body;
     }
 
+    // The options block ends at its end line, or where the next block
+    // begins; returns the index of the first line after it.
+    std::size_t ReadOptions(std::size_t header) {
+        std::size_t end = header + 1;
+        while (end < lines_.size() && lines_[end] != ProjectOptionsBlock::kEnd && !IsProjectHeader(lines_[end])) ++end;
+        std::istringstream body(BlockBody(header, end - 1));
+        ReadOptionsBlock(body, document_.GetOptions());
+        return end < lines_.size() && lines_[end] == ProjectOptionsBlock::kEnd ? end + 1 : end;
+    }
+
     void ReadFileEntry(std::size_t header, std::istream& body) {
         CBatchFile file;
         if (!file.Load(body))
@@ -172,6 +187,7 @@ private:
 void WriteBlocks(const IProjectDocument& document, std::ostream& out) {
     for (std::size_t i = 0; i < document.GetFileCount(); ++i) document.GetFile(i)->Save(out);
     for (std::size_t i = 0; i < document.GetOperationCount(); ++i) document.GetOperation(i)->Save(out);
+    WriteOptionsBlock(document.GetOptions(), out);
 }
 
 }  // namespace
@@ -269,6 +285,7 @@ bool CanWriteProject(const std::wstring& path, std::wstring& error) { return Can
 void ClearProject(IProjectDocument& document) {
     document.RemoveAllFiles();
     document.RemoveAllOperations();
+    document.GetOptions().Reset();
     document.SetProjectPath(kUntitledProjectPath);
     document.SetSaved(true);
 }

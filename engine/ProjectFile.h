@@ -1,5 +1,5 @@
 // The ".pxl" project file: one [Files] block per file entry, then one
-// [Operation] block per operation, with CR LF line ends; in the ANSI code
+// [Operation] block per operation, then the [Options] block, with CR LF line ends; in the ANSI code
 // page when it holds every text, else in UTF-8 behind a byte-order mark
 // (ProjectText.h).
 #pragma once
@@ -47,8 +47,10 @@ struct ProjectLoadResult {
 };
 
 // Adds the file's entries and operations to the document's lists (callers
-// clear them first). Lines outside blocks and bracketed lines that begin no
-// project block ("[Options]", lower-case headers) are passed over. A block
+// clear them first) and reads the [Options] block into its options; a
+// project without one keeps the options it had. Lines outside blocks and
+// bracketed lines that begin no project block (lower-case headers) are
+// passed over. A block
 // that cannot be read whole (no end line before the next block or the end of
 // the file, NUL bytes or text invalid in the file's encoding, a [Files] block
 // without "File:", a path listed twice, a type code that names no operation)
@@ -79,5 +81,6 @@ void WriteProject(const IProjectDocument& document, std::ostream& out);
 // system's reason in error, when not.
 bool CanWriteProject(const std::wstring& path, std::wstring& error);
 
-// Empties both lists; the project becomes untitled and saved.
+// Empties both lists and resets the options; the project becomes untitled
+// and saved.
 void ClearProject(IProjectDocument& document);

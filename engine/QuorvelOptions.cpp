@@ -5,4 +5,5 @@ int CQuorvelOptions::DefaultFormatForVersion(int majorVersion) {
 }
 
 CQuorvelOptions::CQuorvelOptions(int spreadsheetMajorVersion)
-    : m_defaultFormat(DefaultFormatForVersion(spreadsheetMajorVersion)) {}
+    : m_spreadsheetMajorVersion(spreadsheetMajorVersion),
+      m_defaultFormat(DefaultFormatForVersion(spreadsheetMajorVersion)) {}

@@ -1,5 +1,7 @@
-// Settings of the Options sheet. They last while the program runs and are
-// not stored in the project file.
+// Settings of the Options sheet: where results are saved, how name
+// conflicts and failed files are handled, how text sources are parsed and in
+// which format they are saved. Kept in the project file's [Options] block
+// (ProjectOptionsBlock.h) and read by the runner.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -30,6 +32,9 @@ public:
 
     // Defaults for the given spreadsheet major version (0 when not known yet).
     explicit CQuorvelOptions(int spreadsheetMajorVersion = 0);
+
+    // Back to the defaults of the version the record was made for.
+    void Reset() { *this = CQuorvelOptions(m_spreadsheetMajorVersion); }
 
     int GetFolderSaveFlag() const { return m_folderSaveFlag; }
     void SetFolderSaveFlag(int flag) { m_folderSaveFlag = flag; }
@@ -64,6 +69,7 @@ public:
     void SetDefaultFormat(int format) { m_defaultFormat = format; }
 
 private:
+    int m_spreadsheetMajorVersion;
     int m_folderSaveFlag = kSaveBesideSource;
     std::wstring m_saveFolder;  // without a trailing backslash
     int m_createConflict = kOverwrite;

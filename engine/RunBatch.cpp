@@ -6,6 +6,7 @@
 #include "automation/VexBook.h"
 #include "engine/BatchFile.h"
 #include "engine/ProjectDocument.h"
+#include "engine/RunTargets.h"
 #include "engine/StatusWords.h"
 #include "util/Text.h"
 
@@ -89,6 +90,7 @@ public:
             const FileOutcome outcome = RunFile(file, index);
             if (file.GetStatus() != statusBefore) host_.FileFinished(index);
             if (outcome == FileOutcome::Stopping) return;
+            if (StopsAfterFailure(file)) return;
             if ((outcome == FileOutcome::ServerLost || WasServerLost()) && !Restart()) return;
         }
     }
@@ -110,17 +112,39 @@ private:
         if (changed) host_.FileFinished(index);
     }
 
+    // "Stop" as the error action ends the run after the first file that
+    // failed; the files after it keep their statuses.
+    bool StopsAfterFailure(const CBatchFile& file) const {
+        return document_.GetOptions().GetErrorAction() == CQuorvelOptions::kStopOnError &&
+               file.GetStatus() == StatusWords::kFail;
+    }
+
     FileOutcome RunFile(CBatchFile& file, std::size_t index) {
+        int first = FirstOperationNumber(file.GetStatus(), operationCount_);
+        const WorkFile work = PrepareWorkFile(*application_, file, document_.GetOptions(), first > 1);
+        if (WasServerLost()) {
+            ServerLost(file);
+            file.SetStatus(StatusWords::kFail);
+            host_.RefreshFileStatus(index);
+            return FileOutcome::ServerLost;
+        }
+        if (work.Path.empty()) {
+            file.AppendNote(work.Error + L"\n");
+            file.SetStatus(StatusWords::kFail);
+            host_.RefreshFileStatus(index);
+            return FileOutcome::Done;
+        }
+        if (work.Fresh) first = 1;  // a new copy has none of the earlier operations' changes
+
         bool failed = false;
         FileOutcome outcome = FileOutcome::Done;
-        for (int number = FirstOperationNumber(file.GetStatus(), operationCount_); number <= operationCount_;
-             ++number) {
+        for (int number = first; number <= operationCount_; ++number) {
             if (context_.IsStopRequested()) {
                 MarkStoppedAt(file, number, operationCount_);
                 outcome = FileOutcome::Stopping;
                 break;
             }
-            const OperationResult result = RunOperation(file, number);
+            const OperationResult result = RunOperation(file, work.Path, number);
             if (result != OperationResult::Succeeded) {
                 failed = true;
                 if (result == OperationResult::Failed) {
@@ -146,10 +170,10 @@ private:
         return outcome;
     }
 
-    // Opens the file, runs operation `number` on it and closes it unsaved;
-    // the operation saved what it changed.
-    OperationResult RunOperation(CBatchFile& file, int number) {
-        const std::wstring& path = file.GetPath();
+    // Opens the workbook at path (the entry's source or the file made for
+    // it), runs operation `number` on it and closes it unsaved; the
+    // operation saved what it changed.
+    OperationResult RunOperation(CBatchFile& file, const std::wstring& path, int number) {
         CloseIfOpenElsewhere(path);
         ClearLastDispatchFailure();
         std::unique_ptr<CVexBook> workbook(application_->Open(path));
@@ -211,6 +235,13 @@ bool RunBatch(RunContext& context) {
     if (!host) return false;
     IProjectDocument& document = host->GetDocument();
     if (document.GetFileCount() == 0 || document.GetOperationCount() == 0) return false;
+    // A save folder that cannot take the results ends the run before any
+    // file is touched: the files would otherwise be changed in place.
+    if (const std::wstring problem = CheckSaveFolder(document.GetOptions()); !problem.empty()) {
+        host->RunAborted(problem);
+        host->SetRunning(false);
+        return true;
+    }
 
     // Initialises COM on this thread and starts a new instance. An instance
     // that cannot be started leaves the wrapper empty: every file then fails

@@ -8,7 +8,11 @@
 // spreadsheet application, on the calling thread. Looks at the stop request
 // before each file, before each operation and after each operation. False,
 // without starting anything, when there is no window or the file list or the
-// operation list is empty; true otherwise.
+// operation list is empty; true otherwise. The project's options steer the
+// run: a save folder that cannot take the results ends it before any file
+// is touched (the host is told why), each file's operations work on the
+// file PrepareWorkFile gives (RunTargets.h), and "Stop" as the error action
+// ends the run after the first file that failed.
 bool RunBatch(RunContext& context);
 
 // Thread procedure for CreateThread: RunBatch with a RunContext*; the exit

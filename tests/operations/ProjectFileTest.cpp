@@ -61,7 +61,10 @@ TEST(ProjectFile, WritesEveryFieldExactlyAndReadsItBack) {
               "Target File:C:\\out\\b_001.xlsx\r\nChecked:0\r\n[End Files]\r\n"
               "[Operation]\r\n7\r\nx|replacement:y\r\n gone|replacement:\r\n"
               "LookAt:2\r\nSearchOrder:1\r\nMatchCase:0\r\n"
-              "ApplyToObject:1\r\nSheetName:Sheet 1\r\nRange:A1:C9\r\n[End Operation]\r\n");
+              "ApplyToObject:1\r\nSheetName:Sheet 1\r\nRange:A1:C9\r\n[End Operation]\r\n"
+              "[Options]\r\nFolderSaveFlag:0\r\nSaveFolder:\r\nCreateConflict:0\r\nErrorAction:1\r\n"
+              "TextTab:1\r\nTextSemicolon:0\r\nTextComma:0\r\nTextSpace:0\r\nTextConsecutive:0\r\n"
+              "TextQualifier:1\r\nTextStartRow:1\r\nDefaultFormat:50\r\n[End Options]\r\n");
 
     CProjectDocument loaded;
     ASSERT_TRUE(LoadProject(loaded, dir + L"\\p.pxl", CreateOperation));
@@ -83,7 +86,7 @@ TEST(ProjectFile, ReadsOnlyExactHeadersAndKnownTypeCodes) {
     const CProjectDocument document = Read(
         "[files]\r\nFile:C:\\lower.xls\r\n[End Files]\r\n"
         "[Files] \r\nFile:C:\\blank.xls\r\n[End Files]\r\n"
-        "[Options]\r\nFile:C:\\options.xls\r\n[End Options]\r\n"
+        "[Options]\r\nFile:C:\\options.xls\r\n[End Options]\r\n"  // passed over like an unknown key
         "[operation]\r\n7\r\nSheetName:lower\r\n[End Operation]\r\n"
         "[Files]\nFile:C:\\kept.xls\n[End Files]\n"  // lone LF line ends
         "[Operation]\r\n5\r\nSheetName:five\r\n[End Operation]\r\n"
@@ -288,4 +291,71 @@ TEST(ProjectFile, ASaveThatCannotWriteIsReportedAndLeavesTheProjectUnsaved) {
 
     EXPECT_TRUE(SaveProject(document, held));
     EXPECT_TRUE(document.IsSaved());
+}
+
+TEST(ProjectFile, OptionsAreKeptInTheProjectAndAProjectWithoutThemHasTheDefaults) {
+    CProjectDocument document;
+    document.AddFile(CBatchFile(L"C:\\data\\a.csv"));
+    auto replace = std::make_unique<BatchOperationReplace>();
+    replace->AddPair(L"x", L"y");
+    document.AppendOperation(std::move(replace));
+    CQuorvelOptions& options = document.GetOptions();
+    options.SetFolderSaveFlag(CQuorvelOptions::kSaveToFolder);
+    options.SetSaveFolder(L"C:\\results \u00e9t\u00e9");
+    options.SetCreateConflict(CQuorvelOptions::kRename);
+    options.SetErrorAction(CQuorvelOptions::kStopOnError);
+    options.SetTextTab(false);
+    options.SetTextSemicolon(true);
+    options.SetTextComma(true);
+    options.SetTextSpace(true);
+    options.SetTextConsecutive(true);
+    options.SetTextQualifier(CQuorvelOptions::kQualifierNone);
+    options.SetTextStartRow(3);
+    options.SetDefaultFormat(CQuorvelOptions::kFormatXls);
+
+    const std::wstring dir = testsupport::ScratchDir(L"project-options");
+    ASSERT_TRUE(SaveProject(document, dir + L"\\p.pxl"));
+    const std::string bytes = FileBytes(dir + L"\\p.pxl");
+    EXPECT_NE(bytes.find("[End Operation]\r\n[Options]\r\nFolderSaveFlag:1\r\nSaveFolder:C:\\results \xE9t\xE9\r\n"
+                         "CreateConflict:1\r\nErrorAction:0\r\nTextTab:0\r\nTextSemicolon:1\r\nTextComma:1\r\n"
+                         "TextSpace:1\r\nTextConsecutive:1\r\nTextQualifier:-4142\r\nTextStartRow:3\r\n"
+                         "DefaultFormat:56\r\n[End Options]\r\n"),
+              std::string::npos)
+        << bytes;
+
+    // Loaded into a document that held other options: every field comes back.
+    CProjectDocument loaded;
+    loaded.GetOptions().SetTextStartRow(9);
+    ASSERT_TRUE(LoadProject(loaded, dir + L"\\p.pxl", CreateOperation));
+    const CQuorvelOptions& back = loaded.GetOptions();
+    EXPECT_EQ(back.GetFolderSaveFlag(), CQuorvelOptions::kSaveToFolder);
+    EXPECT_EQ(back.GetSaveFolder(), L"C:\\results \u00e9t\u00e9");
+    EXPECT_EQ(back.GetCreateConflict(), CQuorvelOptions::kRename);
+    EXPECT_EQ(back.GetErrorAction(), CQuorvelOptions::kStopOnError);
+    EXPECT_FALSE(back.GetTextTab());
+    EXPECT_TRUE(back.GetTextSemicolon() && back.GetTextComma() && back.GetTextSpace() && back.GetTextConsecutive());
+    EXPECT_EQ(back.GetTextQualifier(), CQuorvelOptions::kQualifierNone);
+    EXPECT_EQ(back.GetTextStartRow(), 3u);
+    EXPECT_EQ(back.GetDefaultFormat(), CQuorvelOptions::kFormatXls);
+    ASSERT_EQ(loaded.GetFileCount(), 1u);
+    ASSERT_EQ(loaded.GetOperationCount(), 1u);
+    ASSERT_TRUE(SaveProject(loaded, dir + L"\\again.pxl"));
+    EXPECT_EQ(FileBytes(dir + L"\\again.pxl"), bytes);
+
+    // A block cut short by the next block still gives what it has, and the
+    // block after it is read whole.
+    const CProjectDocument cut = Read("[Options]\r\nErrorAction:0\r\n[Files]\r\nFile:C:\\b.xls\r\n[End Files]\r\n");
+    EXPECT_EQ(cut.GetOptions().GetErrorAction(), CQuorvelOptions::kStopOnError);
+    ASSERT_EQ(cut.GetFileCount(), 1u);
+
+    // A project of an earlier version, and a new project, start from the
+    // defaults.
+    ClearProject(loaded);
+    EXPECT_EQ(loaded.GetOptions().GetFolderSaveFlag(), CQuorvelOptions::kSaveBesideSource);
+    EXPECT_EQ(loaded.GetOptions().GetDefaultFormat(), CQuorvelOptions::kFormatXlsx);
+    const CProjectDocument old = Read("[Files]\r\nFile:C:\\b.xls\r\n[End Files]\r\n");
+    EXPECT_EQ(old.GetOptions().GetErrorAction(), CQuorvelOptions::kContinueOnError);
+    EXPECT_TRUE(old.GetOptions().GetTextTab());
+    EXPECT_EQ(old.GetOptions().GetTextQualifier(), CQuorvelOptions::kQualifierDoubleQuote);
+    EXPECT_EQ(old.GetOptions().GetTextStartRow(), 1u);
 }

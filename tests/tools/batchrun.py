@@ -38,15 +38,25 @@ def replace_operation(pairs, look_at=1, match_case=True, apply_to=0, sheet="", c
     return (7, body)
 
 
-def write_project(path, files, operations):
-    """files: paths, or (path, status) pairs; operations: (code, body lines)."""
+def write_project(path, files, operations, options=None):
+    """files: paths, or (path, status) or (path, status, target paths) tuples;
+    operations: (code, body lines); options: {key: value} of an [Options] block."""
     lines = []
     for entry in files:
-        file, status = entry if isinstance(entry, tuple) else (entry, "Unprocessed")
-        lines += ["[Files]", "File:" + windows_path(file), "Status:" + status, "Checked:1", "[End Files]"]
+        file, status, targets = (tuple(entry) + ([],))[:3] if isinstance(entry, tuple) else (entry, "Unprocessed", [])
+        lines += ["[Files]", "File:" + windows_path(file), "Status:" + status]
+        lines += ["Target File:" + windows_path(target) for target in targets]
+        lines += ["Checked:1", "[End Files]"]
     for code, body in operations:
         lines += ["[Operation]", str(code), *body, "[End Operation]"]
+    if options is not None:
+        lines += ["[Options]", *(f"{key}:{value}" for key, value in options.items()), "[End Options]"]
     pathlib.Path(path).write_bytes(("\r\n".join(lines) + "\r\n").encode("cp1252"))
+
+
+def targets(project):
+    text = pathlib.Path(project).read_bytes().decode("cp1252")
+    return [line[len("Target File:"):] for line in text.split("\r\n") if line.startswith("Target File:")]
 
 
 def statuses(project):

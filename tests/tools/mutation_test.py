@@ -119,7 +119,9 @@ class Mutation(unittest.TestCase):
             elif name.endswith(".xlsx"):
                 self.assertTrue(zipfile.is_zipfile(folder / name), f"{what}: saved as something not a package")
             outcomes[name] = status
-        leftovers = {p.name for p in folder.iterdir()} - set(names) - {project.name}
+        # A text source is saved as a workbook beside it, which the operations then change.
+        workbooks_from_text = {os.path.splitext(name)[0] + ".xlsx" for name in names if not name.endswith(".xlsx")}
+        leftovers = {p.name for p in folder.iterdir()} - set(names) - {project.name} - workbooks_from_text
         self.assertEqual(leftovers, set(), f"{where}: files left behind")
         return outcomes
 

@@ -111,7 +111,10 @@ TEST_F(MainFrame, SavedFlagAndTitleFollowTheProject) {
         std::ifstream in(std::filesystem::path(path), std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        EXPECT_EQ(text.str(), "[Files]\r\nFile:C:\\d\\a.xls\r\nStatus:Unprocessed\r\nChecked:1\r\n[End Files]\r\n");
+        // The entry, then the options the project is run with.
+        EXPECT_TRUE(text.str().starts_with(
+            "[Files]\r\nFile:C:\\d\\a.xls\r\nStatus:Unprocessed\r\nChecked:1\r\n[End Files]\r\n[Options]\r\n"))
+            << text.str();
     }
 
     // New on a saved project asks nothing.

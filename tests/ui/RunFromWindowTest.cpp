@@ -11,6 +11,7 @@
 #include <atomic>
 #include <fstream>
 #include <filesystem>
+#include <iterator>
 
 namespace {
 
@@ -62,6 +63,11 @@ protected:
         return folder + L"\\" + name + L".pxl";
     }
 
+    static std::string Bytes(const std::wstring& path) {
+        std::ifstream in(std::filesystem::path(path), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
     bool RunToEnd() {
         Command(IDM_RUN);
         return uitest::PumpUntil([&] { return !frame_->IsRunning(); }, 120000);
@@ -95,6 +101,52 @@ TEST_F(RunFromWindow, StatusesReachTheListAndAStoppedRunResumes) {
     Frame().StopAfterFirst = false;
     ASSERT_TRUE(RunToEnd());
     for (int row = 0; row < 3; ++row) EXPECT_EQ(FileCell(row, 2), StatusWords::kCompleted) << row;
+}
+
+// The options kept in the project steer the window's run: results in the
+// save folder under new names, a semicolon csv parsed and saved as a
+// workbook there, every source left as it was.
+TEST_F(RunFromWindow, TheProjectsOptionsDecideWhereResultsGoAndSourcesStayUntouched) {
+    const std::wstring folder = testsupport::ScratchDir(L"ui-run-options");
+    const std::wstring out = folder + L"\\results";
+    std::filesystem::create_directory(std::filesystem::path(out));
+    const std::wstring sources[] = {testsupport::CopyFixture(L"openpyxl_replace.xlsx", folder),
+                                    testsupport::CopyFixture(L"xlsxwriter_replace.xlsx", folder),
+                                    testsupport::CopyFixture(L"semicolon.csv", folder)};
+    testsupport::CopyFixture(L"openpyxl_replace.xlsx", out);  // taken: Rename must not overwrite it
+    const std::string taken = Bytes(out + L"\\openpyxl_replace.xlsx");
+    const std::wstring project = folder + L"\\options.pxl";
+    {
+        std::ofstream file(std::filesystem::path(project), std::ios::binary);
+        for (const std::wstring& source : sources)
+            file << "[Files]\r\nFile:" << std::filesystem::path(source).string()
+                 << "\r\nStatus:Unprocessed\r\nChecked:1\r\n[End Files]\r\n";
+        file << "[Operation]\r\n7\r\napple|replacement:pear\r\nLookAt:2\r\nSearchOrder:1\r\nMatchCase:0\r\n"
+                "ApplyToObject:0\r\nSheetName:\r\nRange:\r\n[End Operation]\r\n"
+                "[Options]\r\nFolderSaveFlag:1\r\nSaveFolder:"
+             << std::filesystem::path(out).string()
+             << "\r\nCreateConflict:1\r\nErrorAction:0\r\nTextTab:0\r\nTextSemicolon:1\r\nDefaultFormat:50\r\n"
+                "[End Options]\r\n";
+    }
+    std::string before[3];
+    for (int i = 0; i < 3; ++i) before[i] = Bytes(sources[i]);
+
+    ASSERT_TRUE(frame_->OpenProject(project));
+    EXPECT_EQ(frame_->GetOptions().GetSaveFolder(), out);
+    EXPECT_EQ(frame_->GetOptions().GetErrorAction(), CQuorvelOptions::kStopOnError);
+    ASSERT_TRUE(RunToEnd());
+
+    const std::wstring expected[] = {out + L"\\openpyxl_replace_001.xlsx", out + L"\\xlsxwriter_replace.xlsx",
+                                     out + L"\\semicolon.xlsx"};
+    for (int i = 0; i < 3; ++i) {
+        const CBatchFile& file = *frame_->GetFileList().GetFile(static_cast<std::size_t>(i));
+        EXPECT_EQ(FileCell(i, 2), StatusWords::kCompleted) << i << ": " << std::filesystem::path(file.GetNote());
+        EXPECT_EQ(Bytes(sources[i]), before[i]) << i;
+        ASSERT_EQ(file.GetTargetCount(), 1u) << i;
+        EXPECT_EQ(*file.GetTarget(0), expected[i]);
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(expected[i]))) << i;
+    }
+    EXPECT_EQ(Bytes(out + L"\\openpyxl_replace.xlsx"), taken);
 }
 
 TEST_F(RunFromWindow, ClosingTheWindowDuringARunStopsItAndEndsTheLoop) {

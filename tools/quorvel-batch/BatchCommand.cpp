@@ -3,6 +3,7 @@
 #include "ConsoleOutput.h"
 #include "ConsoleRunHost.h"
 #include "ConsoleStop.h"
+#include "OptionsReport.h"
 #include "automation/ExcelPresence.h"
 #include "engine/ProjectDocument.h"
 #include "engine/RunWorker.h"
@@ -36,6 +37,9 @@ bool ReportFiles(const IProjectDocument& document, bool verbose) {
         std::wstring status = file.GetStatus();
         if (status.size() < 20) status.resize(20, L' ');
         PrintLine(status + L" " + file.GetPath());
+        // The copy or converted workbook the operations worked on.
+        for (std::size_t target = 0; target < file.GetTargetCount(); ++target)
+            PrintLine(L"    -> " + *file.GetTarget(target));
         if (verbose || !completed) PrintNotes(file.GetNote());
     }
     return allCompleted;
@@ -75,6 +79,18 @@ int LoadForRun(CProjectDocument& document, const BatchCommandLine& commandLine, 
     return BatchExit::kAllCompleted;
 }
 
+// Prints the options the project holds (the defaults when it has no
+// [Options] block).
+int ShowOptions(const BatchCommandLine& commandLine, OperationFactory createOperation) {
+    CProjectDocument document;
+    const ProjectLoadResult loaded = LoadProject(document, commandLine.ProjectPath, createOperation);
+    if (!loaded || loaded.HasUnreadableBlocks()) PrintErrorLine(loaded.Describe(commandLine.ProjectPath));
+    if (!loaded) return BatchExit::kCannotRun;
+    PrintLine(L"Options of " + commandLine.ProjectPath + L":");
+    for (const std::wstring& line : DescribeOptions(document.GetOptions())) PrintLine(L"  " + line);
+    return BatchExit::kAllCompleted;
+}
+
 }  // namespace
 
 bool ParseBatchCommandLine(int count, const wchar_t* const* arguments, BatchCommandLine& commandLine) {
@@ -89,6 +105,8 @@ bool ParseBatchCommandLine(int count, const wchar_t* const* arguments, BatchComm
             accepted = setOnce(commandLine.SkipUnreadable);
         else if (argument == L"--verbose")
             accepted = setOnce(commandLine.Verbose);
+        else if (argument == L"--show-options")
+            accepted = setOnce(commandLine.ShowOptions);
         else if (!argument.empty() && argument[0] != L'-' && commandLine.ProjectPath.empty())
             accepted = (commandLine.ProjectPath = argument, true);
         if (!accepted) return false;
@@ -97,6 +115,7 @@ bool ParseBatchCommandLine(int count, const wchar_t* const* arguments, BatchComm
 }
 
 int RunBatchCommand(const BatchCommandLine& commandLine, OperationFactory createOperation) {
+    if (commandLine.ShowOptions) return ShowOptions(commandLine, createOperation);
     CProjectDocument document;
     bool mayBeSaved = true;
     if (const int refused = LoadForRun(document, commandLine, createOperation, mayBeSaved);

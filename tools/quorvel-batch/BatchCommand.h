@@ -13,7 +13,7 @@ inline constexpr int kCannotRun = 2;        // bad usage; project unreadable, em
 }  // namespace BatchExit
 
 inline constexpr wchar_t kBatchUsage[] =
-    L"Usage: quorvel-batch PROJECT.pxl [--save] [--skip-unreadable] [--verbose]\n"
+    L"Usage: quorvel-batch PROJECT.pxl [--save] [--skip-unreadable] [--verbose] [--show-options]\n"
     L"  Runs every operation of the project on each of its files that is not done yet.\n"
     L"  --save             writes the new statuses back into the project after each file,\n"
     L"                     so that a later run resumes where this one stopped (Ctrl+C\n"
@@ -22,6 +22,7 @@ inline constexpr wchar_t kBatchUsage[] =
     L"                     them; such a project is never saved over.\n"
     L"  --verbose          prints the notes of every file, not only of those that did\n"
     L"                     not complete.\n"
+    L"  --show-options     prints the options the project is run with, and runs nothing.\n"
     L"Exit code: 0 every file completed, 1 some did not, 2 the project could not be run\n"
     L"or saved, or the spreadsheet application stopped responding.";
 
@@ -30,6 +31,7 @@ struct BatchCommandLine {
     bool Save = false;
     bool SkipUnreadable = false;
     bool Verbose = false;
+    bool ShowOptions = false;
 };
 
 // The arguments after the program's name; false for anything but one

@@ -1,6 +1,6 @@
 // The main window's project as the project file and the runner see it: the
 // file list and the operation list are the window's two views, beside the
-// project path and the saved flag.
+// options, the project path and the saved flag.
 #pragma once
 #include "engine/ProjectDocument.h"
 
@@ -24,6 +24,9 @@ public:
     bool AppendOperation(std::unique_ptr<BatchOperation> operation) override;
     void RemoveAllOperations() override;
 
+    CQuorvelOptions& GetOptions() override { return options_; }
+    const CQuorvelOptions& GetOptions() const override { return options_; }
+
     const std::wstring& GetProjectPath() const override { return projectPath_; }
     void SetProjectPath(std::wstring path) override { projectPath_ = std::move(path); }
     bool IsSaved() const override { return saved_; }
@@ -32,6 +35,7 @@ public:
 private:
     CListViewFile& files_;
     CListViewOperation& operations_;
+    CQuorvelOptions options_;
     std::wstring projectPath_ = kUntitledProjectPath;
     bool saved_ = true;
 };

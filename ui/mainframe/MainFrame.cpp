@@ -38,7 +38,7 @@ void DrawVerticalLine(HDC dc, COLORREF colour, int x, int top, int bottom) {
 
 CMainFrame::CMainFrame(bool probe) {
     if (probe) RunStartupProbe();
-    options_.SetDefaultFormat(CQuorvelOptions::DefaultFormatForVersion(StoredExcelVersion()));
+    document_.GetOptions() = CQuorvelOptions(StoredExcelVersion());
     operationDialogs_ = CreateOperationDialogs();
     operationList_.SetDialogs(operationDialogs_.get());
     fileList_.SetModifiedHandler([this] { MarkModified(); });

@@ -62,7 +62,7 @@ public:
     CListViewOperation& GetOperationList() { return operationList_; }
     CQuorvelToolBar& GetToolBar() { return toolBar_; }
     CQuorvelStatusBar& GetStatusBar() { return statusBar_; }
-    CQuorvelOptions& GetOptions() { return options_; }
+    CQuorvelOptions& GetOptions() { return document_.GetOptions(); }
 
     // IRunHost: called on the worker thread; carried out on the window's.
     IProjectDocument& GetDocument() override { return document_; }
@@ -155,6 +155,5 @@ private:
     // The open project's file holds blocks that were left out: saving over
     // it needs the person's consent.
     bool unreadableBlocks_ = false;
-    CQuorvelOptions options_;
     std::unique_ptr<IOperationDialogs> operationDialogs_;
 };

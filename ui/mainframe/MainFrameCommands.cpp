@@ -121,7 +121,9 @@ void CMainFrame::ApplyLanguage() {
 }
 
 int CMainFrame::OnOptions(WPARAM, LPARAM) {
-    if (ShowOptionsSheet(GetResourceModule(), GetHandle(), options_) > 0) MarkModified();
+    // The worker reads the options while it runs.
+    if (IsRunning()) return 1;
+    if (ShowOptionsSheet(GetResourceModule(), GetHandle(), GetOptions()) > 0) MarkModified();
     return 1;
 }
 

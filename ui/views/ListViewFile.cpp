@@ -311,9 +311,12 @@ LRESULT CListViewFile::OnItemChanged(NMLISTVIEW* change) {
 LRESULT CListViewFile::OnGetInfoTip(NMLVGETINFOTIPW* tip) {
     const CBatchFile* file = GetFile(static_cast<std::size_t>(tip->iItem));
     if (!file || !tip->pszText || tip->cchTextMax <= 0) return 1;
-    // The path, the status and the notes of the last runs, which say why a
-    // file failed.
+    // The path, the status, the files made from it and the notes of the last
+    // runs, which say why a file failed.
     std::wstring text = file->GetPath() + L"\n" + LoadResourceString(IDS_COLUMN_STATUS) + L": " + file->GetStatus();
+    // The copy or workbook a run made for it, which holds the results.
+    for (std::size_t target = 0; target < file->GetTargetCount(); ++target)
+        text += L"\n" + LoadResourceString(IDS_COLUMN_TARGET_FILE) + L": " + *file->GetTarget(target);
     if (!file->GetNote().empty()) text += L"\n" + file->GetNote();
     while (!text.empty() && text.back() == L'\n') text.pop_back();
     const std::size_t room = std::min<std::size_t>(static_cast<std::size_t>(tip->cchTextMax), kInfoTipLength) - 1;
