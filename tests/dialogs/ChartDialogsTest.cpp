@@ -14,20 +14,14 @@
 
 namespace {
 
+using uitest::Click;
+using uitest::IsChecked;
+using uitest::IsEnabled;
+using uitest::Text;
+using uitest::SetText;
+
 constexpr wchar_t kChartTitle[] = L"Quorvel - Chart Operation";
 constexpr wchar_t kRemoveTitle[] = L"Quorvel - Sheet/Chart Remove Operation";
-
-void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
-
-bool IsChecked(HWND dialog, int id) { return SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-
-bool IsEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
-
-std::wstring Text(HWND dialog, int id) { return uitest::WindowText(GetDlgItem(dialog, id)); }
-
-void SetText(HWND dialog, int id, const std::wstring& text) {
-    SendMessageW(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
 
 // Selects a list box row as a click does: the selection, then its notification.
 void Select(HWND dialog, int id, int row) {

@@ -9,6 +9,9 @@
 
 namespace {
 
+using uitest::IsChecked;
+using uitest::IsEnabled;
+
 constexpr unsigned kBold = 0x1;
 constexpr unsigned kSize = 0x4;
 constexpr unsigned kNotOurs = 0x100;
@@ -41,9 +44,6 @@ private:
     CCheckedValue attributes_[2] = {CCheckedValue(IDC_BOLD_CHECK, IDC_BOLD_VALUE, kBold),
                                     CCheckedValue(IDC_SIZE_CHECK, IDC_SIZE_VALUE, kSize)};
 };
-
-bool IsEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
-bool IsChecked(HWND dialog, int id) { return SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 }  // namespace
 

@@ -24,16 +24,12 @@
 
 namespace {
 
+using uitest::Click;
+using uitest::IsChecked;
+using uitest::SetText;
+
 constexpr wchar_t kChooserTitle[] = L"Define Operation";
 constexpr wchar_t kReplaceTitle[] = L"Quorvel - Replace Operation";
-
-void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
-
-bool IsChecked(HWND dialog, int id) { return SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-
-void SetText(HWND dialog, int id, const std::wstring& text) {
-    SendMessageW(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
 
 // The pair list's rows as "value=>replacement".
 std::vector<std::wstring> Rows(HWND dialog) {

@@ -24,16 +24,14 @@
 
 namespace {
 
+using uitest::Click;
+using uitest::IsChecked;
+using uitest::IsEnabled;
+using uitest::Text;
+using uitest::SetText;
+
 constexpr wchar_t kFormulaTitle[] = L"Quorvel - Formula Operation";
 constexpr wchar_t kPropertiesTitle[] = L"Quorvel - Document Properties";
-
-void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
-bool IsChecked(HWND dialog, int id) { return SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-bool IsEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
-std::wstring Text(HWND dialog, int id) { return uitest::WindowText(GetDlgItem(dialog, id)); }
-void SetText(HWND dialog, int id, const std::wstring& text) {
-    SendMessageW(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
 
 // Chooses an item of a drop-down list as a click does: the selection, then
 // the notification to the dialog.

@@ -26,18 +26,16 @@
 
 namespace {
 
+using uitest::Click;
+using uitest::IsChecked;
+using uitest::IsEnabled;
+using uitest::Text;
+using uitest::SetText;
+
 constexpr wchar_t kPrintTitle[] = L"Quorvel - Print Operation";
 constexpr wchar_t kHeadFootTitle[] = L"Quorvel - Print Header and Footer Setup";
 constexpr wchar_t kMarginTitle[] = L"Quorvel - Print Margin Setup";
 constexpr wchar_t kXpsPrinter[] = L"Microsoft XPS Document Writer";
-
-void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
-bool IsChecked(HWND dialog, int id) { return SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
-bool IsEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
-std::wstring Text(HWND dialog, int id) { return uitest::WindowText(GetDlgItem(dialog, id)); }
-void SetText(HWND dialog, int id, const std::wstring& text) {
-    SendMessageW(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
 
 std::vector<std::wstring> ComboItems(HWND dialog, int id) {
     HWND combo = GetDlgItem(dialog, id);

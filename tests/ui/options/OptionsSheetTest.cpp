@@ -17,6 +17,10 @@
 
 namespace {
 
+using uitest::Click;
+using uitest::IsChecked;
+using uitest::SetText;
+
 constexpr wchar_t kSheetTitle[] = L"Options";
 
 // A page of the sheet, made current (pages are created when first shown).
@@ -25,17 +29,9 @@ HWND ShowPage(HWND sheet, int index) {
     return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
 }
 
-void Click(HWND page, int id) { SendMessageW(GetDlgItem(page, id), BM_CLICK, 0, 0); }
-
-void SetText(HWND page, int id, const std::wstring& text) {
-    SendMessageW(GetDlgItem(page, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
-}
-
 void Select(HWND page, int id, const std::wstring& text) {
     SendDlgItemMessageW(page, id, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
 }
-
-bool IsChecked(HWND page, int id) { return SendDlgItemMessageW(page, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
 // Ends whatever the driver left open, so that a failed step cannot leave the
 // modal loop waiting forever.

@@ -49,6 +49,18 @@ std::wstring WindowText(HWND window) {
     return text;
 }
 
+void Click(HWND dialog, int id) { SendMessageW(GetDlgItem(dialog, id), BM_CLICK, 0, 0); }
+
+bool IsChecked(HWND dialog, int id) { return SendDlgItemMessageW(dialog, id, BM_GETCHECK, 0, 0) == BST_CHECKED; }
+
+bool IsEnabled(HWND dialog, int id) { return IsWindowEnabled(GetDlgItem(dialog, id)) != FALSE; }
+
+std::wstring Text(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id)); }
+
+void SetText(HWND dialog, int id, const std::wstring& text) {
+    SendMessageW(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
 std::wstring MessageBoxText(HWND box) {
     std::wstring found;
     EnumChildWindows(

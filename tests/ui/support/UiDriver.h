@@ -30,6 +30,13 @@ std::wstring MessageBoxText(HWND box);
 // Presses a dialog or message-box button by identifier, as a click does.
 void PressButton(HWND dialog, int id);
 
+// Dialog items by identifier, as a person sees and changes them.
+void Click(HWND dialog, int id);
+bool IsChecked(HWND dialog, int id);
+bool IsEnabled(HWND dialog, int id);
+std::wstring Text(HWND dialog, int id);
+void SetText(HWND dialog, int id, const std::wstring& text);
+
 // Runs the driver on its own thread; the destructor waits for it.
 class CDriverThread {
 public:
