@@ -23,7 +23,7 @@ namespace {
 
 // Larger files are refused: the whole file is held in memory.
 constexpr size_t kMaxFileBytes = 256u << 20;
-constexpr size_t kMaxCellText = text::kMaxCellTextLength;
+constexpr size_t kMaxCellText = kMaxCellTextLength;
 
 struct SheetEntry {
     uint32_t offset = 0;
