@@ -40,7 +40,7 @@ bool BatchOperationConvert::Execute(CVexBook& workbook) {
     SplitExtension(name, &stem, nullptr);
     const std::wstring stemPath = JoinPath(folder, stem);
 
-    if (GetApplyToObject() == kApplyToWorkbook && IsWorkbookFormat(outputFormat_))
+    if (GetApplyToObject() == kApplyToWorkbook && WritesWholeWorkbook(outputFormat_))
         return SaveWorkbook(workbook, stemPath, extension);
     return SaveWorksheets(workbook, stemPath, extension);
 }

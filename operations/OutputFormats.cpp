@@ -47,7 +47,7 @@ const wchar_t* OutputExtension(int code) {
     return format ? format->Extension : nullptr;
 }
 
-bool IsWorkbookFormat(int code) {
+bool WritesWholeWorkbook(int code) {
     return std::find(std::begin(kWorkbookCodes), std::end(kWorkbookCodes), code) != std::end(kWorkbookCodes);
 }
 

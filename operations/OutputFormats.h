@@ -43,7 +43,7 @@ const wchar_t* OutputExtension(int code);
 
 // True for the codes whose SaveAs writes the whole workbook into one file;
 // every other code writes one file per worksheet.
-bool IsWorkbookFormat(int code);
+bool WritesWholeWorkbook(int code);
 
 // Whether a spreadsheet program of version 12 or later with this build and
 // revision (third and fourth parts of its file version) can save PDF.
