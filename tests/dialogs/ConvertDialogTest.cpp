@@ -12,11 +12,11 @@
 #include "resources/resource.h"
 #include "support/TestPaths.h"
 #include "ui/support/UiDriver.h"
+#include "PresentExcel.h"
 #include "WindowPicture.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -78,16 +78,6 @@ Shown ReadShown(HWND dialog) {
 class ConvertDialogTest : public ::testing::Test {
 protected:
     void TearDown() override { StoreExcelIdentity(0, 0, L""); }
-
-    // A spreadsheet of that major version whose program file is a stub of
-    // that file version, built beside the substitute server.
-    static void PresentExcel(int majorVersion, const std::wstring& programVersion) {
-        const char* server = std::getenv("QUORVEL_SHEETSERVER");
-        ASSERT_TRUE(server && *server) << "run the test through ctest";
-        std::wstring folder = testsupport::WindowsPathFromUnix(server);
-        folder = folder.substr(0, folder.find_last_of(L'\\')) + L"\\program-" + programVersion;
-        StoreExcelIdentity(majorVersion, 6425, folder);
-    }
 
     // Opens the dialog on the operation, lets `act` work on it after reading
     // what it shows, and answers what the dialog returned.

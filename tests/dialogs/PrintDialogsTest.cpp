@@ -12,6 +12,7 @@
 #include "resources/resource.h"
 #include "support/TestPaths.h"
 #include "ui/support/UiDriver.h"
+#include "PresentExcel.h"
 #include "WindowPicture.h"
 #include "util/DefaultPrinter.h"
 
@@ -100,14 +101,6 @@ void PressAndWaitGone(HWND dialog, int id) {
 class PrintDialogTest : public ::testing::Test {
 protected:
     void TearDown() override { StoreExcelIdentity(0, 0, L""); }
-
-    static void PresentExcel(int majorVersion, const std::wstring& programVersion) {
-        const char* server = std::getenv("QUORVEL_SHEETSERVER");
-        ASSERT_TRUE(server && *server) << "run the test through ctest";
-        std::wstring folder = testsupport::WindowsPathFromUnix(server);
-        folder = folder.substr(0, folder.find_last_of(L'\\')) + L"\\program-" + programVersion;
-        StoreExcelIdentity(majorVersion, 6425, folder);
-    }
 
     static bool Contains(const std::vector<std::wstring>& names, const std::wstring& name) {
         return std::find(names.begin(), names.end(), name) != names.end();
