@@ -19,6 +19,8 @@ constexpr UINT kRowMessage = WM_APP + 40;
 constexpr UINT kDoneMessage = WM_APP + 41;
 
 constexpr int kFirstPdfVersion = 12;
+// The status of the row whose file is being exported.
+constexpr wchar_t kProcessingStatus[] = L"Processing";
 // The list's Target File column.
 constexpr int kTargetColumn = 3;
 // The save folder is read up to this many characters.
@@ -162,7 +164,7 @@ void CDialogConverterExporter::ApplyRowUpdate(int row, const ExportResult* resul
     CBatchFile* file = files_.GetFile(static_cast<std::size_t>(row));
     if (!file) return;
     if (!result) {
-        file->SetStatus(L"Processing");
+        file->SetStatus(kProcessingStatus);
     } else {
         for (const std::wstring& target : result->Targets) file->AddTarget(target);
         file->AppendNote(result->ErrorText);

@@ -36,16 +36,17 @@ std::wstring ResolveTarget(const std::wstring& wanted, ExportConflict conflict) 
 std::wstring MakeSheetFolder(const std::wstring& stemPath, ExportConflict conflict, ExportResult& result) {
     if (CreateDirectoryW(stemPath.c_str(), nullptr)) return stemPath;
     DWORD error = GetLastError();
-    if (conflict == ExportConflict::Overwrite) {
-        if (error == ERROR_ALREADY_EXISTS) return stemPath;
-    } else {
-        for (int number = 1; number <= kMaxFolderNumber; ++number) {
-            wchar_t suffix[8];
-            std::swprintf(suffix, std::size(suffix), L"_%03d", number);
-            const std::wstring numbered = stemPath + suffix;
-            if (CreateDirectoryW(numbered.c_str(), nullptr)) return numbered;
-            error = GetLastError();
-        }
+    if (error == ERROR_ALREADY_EXISTS && conflict == ExportConflict::Overwrite) return stemPath;
+    // Under Rename only a taken name is worth another number; a missing
+    // parent or a refused folder fails the same way for every number.
+    for (int number = 1; error == ERROR_ALREADY_EXISTS && conflict == ExportConflict::Rename &&
+                         number <= kMaxFolderNumber;
+         ++number) {
+        wchar_t suffix[8];
+        std::swprintf(suffix, std::size(suffix), L"_%03d", number);
+        const std::wstring numbered = stemPath + suffix;
+        if (CreateDirectoryW(numbered.c_str(), nullptr)) return numbered;
+        error = GetLastError();
     }
     AddError(result, L"Can not create the folder [" + stemPath + L"] (system error " + std::to_wstring(error) + L")");
     return {};
