@@ -140,7 +140,10 @@ void CDialogConverterExporter::RunJobs(std::vector<Job> jobs, std::wstring saveF
                 *result = ExportWorkbookFile(application, job.source, saveFolder, format, conflict);
             else
                 result->ErrorText = L"The spreadsheet application could not be started\n";
-            PostMessageW(dialog, kRowMessage, static_cast<WPARAM>(job.row), reinterpret_cast<LPARAM>(result.release()));
+            // The dialog takes the result over once the message is posted.
+            if (PostMessageW(dialog, kRowMessage, static_cast<WPARAM>(job.row),
+                             reinterpret_cast<LPARAM>(result.get())))
+                result.release();
         }
         if (application.IsValid()) application.Quit();
     }
