@@ -3,6 +3,7 @@
 #include "dialogs/DialogOperationAdd.h"
 #include "dialogs/DialogOperationChart.h"
 #include "dialogs/DialogOperationChartRemove.h"
+#include "dialogs/DialogOperationConvert.h"
 #include "dialogs/DialogOperationFont.h"
 #include "dialogs/DialogOperationFormula.h"
 #include "dialogs/DialogOperationPrint.h"
@@ -43,6 +44,10 @@ INT_PTR EditOperation(BatchOperation& operation, CWindow* owner) {
     }
     case OperationType::kSheetRemove: {
         CDialogOperationChartRemove dialog(owner, static_cast<BatchOperationSheetRemove&>(operation));
+        return dialog.DoModal();
+    }
+    case OperationType::kConvert: {
+        CDialogOperationConvert dialog(owner, static_cast<BatchOperationConvert&>(operation));
         return dialog.DoModal();
     }
     case OperationType::kPrint: {

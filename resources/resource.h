@@ -302,3 +302,4 @@
 
 #include "ChartResources.h"
 #include "PrintResources.h"
+#include "ConvertResources.h"

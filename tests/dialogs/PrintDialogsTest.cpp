@@ -12,6 +12,8 @@
 #include "resources/resource.h"
 #include "support/TestPaths.h"
 #include "ui/support/UiDriver.h"
+#include "PresentExcel.h"
+#include "WindowPicture.h"
 #include "util/DefaultPrinter.h"
 
 #include <gtest/gtest.h>
@@ -91,52 +93,12 @@ void PressAndWaitGone(HWND dialog, int id) {
     if (!uitest::WaitForWindowGone(dialog)) uitest::PressButton(dialog, IDCANCEL);
 }
 
-// A picture of the dialog as it is on the screen, into QUORVEL_SCREENSHOT_DIR
-// when that is set, for a person to look at.
-void SavePicture(HWND window, const std::wstring& name) {
-    const wchar_t* folder = _wgetenv(L"QUORVEL_SCREENSHOT_DIR");
-    if (!folder || !*folder) return;
-    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    RECT rect;
-    GetWindowRect(window, &rect);
-    const int width = rect.right - rect.left, height = rect.bottom - rect.top;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    BITMAPINFO info{};
-    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
-    void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, rect.left, rect.top, SRCCOPY);
-    GdiFlush();
-    const DWORD stride = (static_cast<DWORD>(width) * 3 + 3) & ~3u;
-    const DWORD size = stride * static_cast<DWORD>(height);
-    constexpr DWORD kHeaders = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
-    BITMAPFILEHEADER file{0x4D42, kHeaders + size, 0, 0, kHeaders};
-    std::ofstream out(std::filesystem::path(std::wstring(folder) + L"\\" + name + L".bmp"), std::ios::binary);
-    out.write(reinterpret_cast<const char*>(&file), sizeof file);
-    out.write(reinterpret_cast<const char*>(&info.bmiHeader), sizeof info.bmiHeader);
-    out.write(static_cast<const char*>(bits), size);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-    DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
-}
-
 // The spreadsheet identity the printer list depends on: major version and
 // the folder of a program file stub (14.0.6425.1000 or 14.0.6425.999) built
 // beside the substitute server.
 class PrintDialogTest : public ::testing::Test {
 protected:
     void TearDown() override { StoreExcelIdentity(0, 0, L""); }
-
-    static void PresentExcel(int majorVersion, const std::wstring& programVersion) {
-        const char* server = std::getenv("QUORVEL_SHEETSERVER");
-        ASSERT_TRUE(server && *server) << "run the test through ctest";
-        std::wstring folder = testsupport::WindowsPathFromUnix(server);
-        folder = folder.substr(0, folder.find_last_of(L'\\')) + L"\\program-" + programVersion;
-        StoreExcelIdentity(majorVersion, 6425, folder);
-    }
 
     static bool Contains(const std::vector<std::wstring>& names, const std::wstring& name) {
         return std::find(names.begin(), names.end(), name) != names.end();

@@ -1,4 +1,5 @@
 // The list, view and help commands of the main window.
+#include "converter/DialogConverterExporter.h"
 #include "resources/resource.h"
 #include "ui/framework/Dialog.h"
 #include "ui/framework/ResourceModule.h"
@@ -90,6 +91,12 @@ int CMainFrame::OnHelp(WPARAM, LPARAM) {
 int CMainFrame::OnAbout(WPARAM, LPARAM) {
     CDialogAbout about(IDD_ABOUT, this);
     about.DoModal();
+    return 1;
+}
+
+int CMainFrame::OnFileExporter(WPARAM, LPARAM) {
+    CDialogConverterExporter exporter(this);
+    exporter.DoModal();
     return 1;
 }
 

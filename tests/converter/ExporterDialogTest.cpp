@@ -1,0 +1,103 @@
+// The File Exporter on a real window: a run on the worker thread fills each
+// row's status and target files as it goes, a source that cannot be opened
+// fails without stopping the run, and the files are written where the rows
+// say.
+#include "converter/DialogConverterExporter.h"
+#include "resources/resource.h"
+#include "support/TestPaths.h"
+#include "ui/support/UiDriver.h"
+#include "util/Paths.h"
+#include "WindowPicture.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::wstring ItemText(HWND list, int row, int column) {
+    wchar_t text[2048] = L"";
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = static_cast<int>(std::size(text));
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return text;
+}
+
+constexpr int kStatusColumn = 2;
+constexpr int kTargetColumn = 3;
+
+TEST(ExporterDialog, ExportsOnAWorkerThreadAndShowsEachRowsStatusAndFiles) {
+    const std::wstring folder = testsupport::ScratchDir(L"exporter-dialog");
+    testsupport::CopyFixture(L"openpyxl_empty_sheet.xlsx", folder);
+    const std::wstring out = JoinPath(folder, L"out");
+    ASSERT_TRUE(CreateDirectoryW(out.c_str(), nullptr));
+
+    const DWORD uiThread = GetCurrentThreadId();
+    CDialogConverterExporter exporter(nullptr);
+    struct Seen {
+        std::wstring status[2], targets[2];
+        bool stopEnabledWhileRunning = false, exportEnabledAfter = false, finished = false;
+    } seen;
+    {
+        uitest::CDriverThread driver([&] {
+            HWND dialog = uitest::WaitForThreadWindow(uiThread, L"File Exporter");
+            if (!dialog) return;
+            exporter.GetFileList().AddFile(L"openpyxl_empty_sheet.xlsx", folder);
+            exporter.GetFileList().AddFile(L"missing.xlsx", folder);
+            HWND list = GetDlgItem(dialog, IDC_EXPORTER_FILES);
+            HWND combo = GetDlgItem(dialog, IDC_EXPORTER_FORMAT);
+            SendMessageW(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                         reinterpret_cast<LPARAM>(L"CSV(Comma delimited) (*.csv)"));
+            SendMessageW(GetDlgItem(dialog, IDC_EXPORTER_SAVE_FOLDER), WM_SETTEXT, 0,
+                         reinterpret_cast<LPARAM>(out.c_str()));
+            SendMessageW(GetDlgItem(dialog, IDC_EXPORTER_OVERWRITE), BM_CLICK, 0, 0);
+
+            uitest::PressButton(dialog, IDC_EXPORTER_EXPORT);
+            seen.stopEnabledWhileRunning =
+                uitest::WaitForWindow([&]() -> HWND {
+                    return IsWindowEnabled(GetDlgItem(dialog, IDC_EXPORTER_STOP)) ? dialog : nullptr;
+                }) != nullptr;
+            // The run is over when the last row has its final status and the
+            // buttons are back.
+            seen.finished = uitest::WaitForWindow(
+                                [&]() -> HWND {
+                                    const bool done = ItemText(list, 1, kStatusColumn) == L"Fail" &&
+                                                      IsWindowEnabled(GetDlgItem(dialog, IDC_EXPORTER_EXPORT));
+                                    return done ? dialog : nullptr;
+                                },
+                                60000) != nullptr;
+            seen.exportEnabledAfter = IsWindowEnabled(GetDlgItem(dialog, IDC_EXPORTER_EXPORT)) != FALSE;
+            for (int row = 0; row < 2; ++row) {
+                seen.status[row] = ItemText(list, row, kStatusColumn);
+                seen.targets[row] = ItemText(list, row, kTargetColumn);
+            }
+            SavePicture(dialog, L"exporter-dialog");
+            uitest::PressButton(dialog, IDCANCEL);
+            uitest::WaitForWindowGone(dialog);
+        });
+        exporter.DoModal();
+    }
+
+    const std::wstring bookFolder = JoinPath(out, L"openpyxl_empty_sheet");
+    const std::wstring start = JoinPath(bookFolder, L"openpyxl_empty_sheet_Start.csv");
+    const std::wstring end = JoinPath(bookFolder, L"openpyxl_empty_sheet_End.csv");
+    EXPECT_TRUE(seen.stopEnabledWhileRunning);
+    EXPECT_TRUE(seen.finished);
+    EXPECT_TRUE(seen.exportEnabledAfter);
+    EXPECT_EQ(seen.status[0], L"Completed");
+    EXPECT_EQ(seen.targets[0], start + L"; " + end + L"; ");
+    EXPECT_EQ(seen.status[1], L"Fail");
+    EXPECT_EQ(seen.targets[1], L"");
+    std::ifstream csv{std::filesystem::path(start), std::ios::binary};
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(csv), {}), "Header\r\n1\r\n2\r\n");
+    EXPECT_TRUE(FileExists(end));
+}
+
+}  // namespace

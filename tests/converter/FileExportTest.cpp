@@ -1,0 +1,169 @@
+// The File Exporter's export of one workbook through the substitute server:
+// the folder per workbook for single-sheet formats and its conflict rules,
+// whole-workbook saves under Rename, and failures that say what failed.
+#include "automation/VexApplication.h"
+#include "automation/VexBook.h"
+#include "automation/VexSheet.h"
+#include "converter/ExportFormats.h"
+#include "converter/FileExport.h"
+#include "support/TestPaths.h"
+#include "util/Paths.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+const ExportFormat& FormatNamed(const std::wstring& text) {
+    static const std::vector<const ExportFormat*> formats = ListedExportFormats(14, true);
+    for (const ExportFormat* format : formats)
+        if (text == format->Text) return *format;
+    ADD_FAILURE() << "no format " << testing::PrintToString(text);
+    return *formats.front();
+}
+
+std::string FileText(const std::wstring& path) {
+    std::ifstream in{std::filesystem::path(path), std::ios::binary};
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+bool FolderExists(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+class FileExportTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { application_ = new CVexApplication(); }
+    static void TearDownTestSuite() {
+        application_->Quit();
+        delete application_;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(application_->IsValid()) << "the spreadsheet application cannot be started";
+        folder_ = testsupport::ScratchDir(L"file-export-" + std::to_wstring(++run_));
+        out_ = JoinPath(folder_, L"out");
+        ASSERT_TRUE(CreateDirectoryW(out_.c_str(), nullptr));
+    }
+
+    ExportResult Export(const std::wstring& source, const std::wstring& saveFolder, const std::wstring& format,
+                        ExportConflict conflict) {
+        return ExportWorkbookFile(*application_, source, saveFolder, FormatNamed(format), conflict);
+    }
+
+    // The worksheet names of a workbook as the substitute reads it back.
+    std::vector<std::wstring> SheetNames(const std::wstring& path) {
+        std::unique_ptr<CVexBook> book(application_->Open(path));
+        std::vector<std::wstring> names;
+        std::vector<CVexSheet*> sheets;
+        if (!book || !book->GetWorksheets(sheets, true)) return names;
+        for (CVexSheet* sheet : sheets) {
+            std::wstring name;
+            sheet->GetName(name);
+            names.push_back(name);
+        }
+        return names;
+    }
+
+    static inline CVexApplication* application_ = nullptr;
+    static inline int run_ = 0;
+    std::wstring folder_, out_;
+};
+
+TEST_F(FileExportTest, SingleSheetFormatsWriteOneFilePerFilledWorksheetIntoAFolderPerWorkbook) {
+    const std::wstring source = testsupport::CopyFixture(L"openpyxl_empty_sheet.xlsx", folder_);
+    const std::wstring csv = L"CSV(Comma delimited) (*.csv)";
+
+    ExportResult result = Export(source, L"  " + out_ + L" ", csv, ExportConflict::Overwrite);
+    const std::wstring bookFolder = JoinPath(out_, L"openpyxl_empty_sheet");
+    const std::wstring start = JoinPath(bookFolder, L"openpyxl_empty_sheet_Start.csv");
+    const std::wstring end = JoinPath(bookFolder, L"openpyxl_empty_sheet_End.csv");
+    EXPECT_TRUE(result.Completed) << result.ErrorText;
+    EXPECT_EQ(result.Targets, (std::vector<std::wstring>{start, end}));  // the empty Blank sheet writes nothing
+    EXPECT_EQ(result.FileListText, start + L"; " + end + L"; ");
+    EXPECT_EQ(FileText(start), "Header\r\n1\r\n2\r\n");
+    EXPECT_NE(FileText(end).find("offset cell"), std::string::npos) << FileText(end);
+    EXPECT_FALSE(FileExists(JoinPath(bookFolder, L"openpyxl_empty_sheet_Blank.csv")));
+
+    // Overwrite again into the existing folder replaces the files there.
+    result = Export(source, out_, csv, ExportConflict::Overwrite);
+    EXPECT_TRUE(result.Completed) << result.ErrorText;
+    EXPECT_EQ(result.Targets, (std::vector<std::wstring>{start, end}));
+
+    // Rename leaves the existing folder alone and makes the next numbered one.
+    result = Export(source, out_, csv, ExportConflict::Rename);
+    const std::wstring renamed = JoinPath(out_, L"openpyxl_empty_sheet_001");
+    EXPECT_TRUE(result.Completed) << result.ErrorText;
+    EXPECT_EQ(result.Targets, (std::vector<std::wstring>{JoinPath(renamed, L"openpyxl_empty_sheet_Start.csv"),
+                                                         JoinPath(renamed, L"openpyxl_empty_sheet_End.csv")}));
+    EXPECT_EQ(FileText(result.Targets.front()), "Header\r\n1\r\n2\r\n");
+
+    // An empty save folder exports beside the source.
+    result = Export(source, L"", csv, ExportConflict::Overwrite);
+    EXPECT_TRUE(result.Completed) << result.ErrorText;
+    EXPECT_TRUE(FileExists(JoinPath(folder_, L"openpyxl_empty_sheet\\openpyxl_empty_sheet_Start.csv")));
+
+    // A folder that cannot be made is a failure that names it.
+    const std::wstring nowhere = JoinPath(folder_, L"missing\\deeper");
+    result = Export(source, nowhere, csv, ExportConflict::Overwrite);
+    EXPECT_FALSE(result.Completed);
+    EXPECT_NE(result.ErrorText.find(L"Can not create the folder [" + JoinPath(nowhere, L"openpyxl_empty_sheet")),
+              std::wstring::npos)
+        << result.ErrorText;
+    result = Export(source, nowhere, csv, ExportConflict::Rename);
+    EXPECT_FALSE(result.Completed);
+    EXPECT_FALSE(FolderExists(nowhere));
+}
+
+TEST_F(FileExportTest, WholeWorkbookFormatsSaveOneFileAndRenameFindsTheNextFreeName) {
+    const std::wstring source = testsupport::CopyFixture(L"openpyxl_empty_sheet.xlsx", folder_);
+    const std::wstring xls = L"Excel 97-2003 Workbook(*.xls)";
+
+    ExportResult result = Export(source, out_, xls, ExportConflict::Rename);
+    const std::wstring first = JoinPath(out_, L"openpyxl_empty_sheet.xls");
+    EXPECT_TRUE(result.Completed) << result.ErrorText;
+    EXPECT_EQ(result.Targets, std::vector<std::wstring>{first});
+    EXPECT_EQ(SheetNames(first), (std::vector<std::wstring>{L"Start", L"Blank", L"End"}));
+
+    result = Export(source, out_, xls, ExportConflict::Rename);
+    EXPECT_TRUE(result.Completed) << result.ErrorText;
+    EXPECT_EQ(result.Targets, std::vector<std::wstring>{JoinPath(out_, L"openpyxl_empty_sheet_001.xls")});
+    EXPECT_EQ(SheetNames(result.Targets.front()), (std::vector<std::wstring>{L"Start", L"Blank", L"End"}));
+
+    // Beside the source in its own format: the workbook itself is never
+    // written over.
+    const std::string before = FileText(source);
+    result = Export(source, L"", L"Excel Workbook(*.xlsx)", ExportConflict::Overwrite);
+    EXPECT_FALSE(result.Completed);
+    EXPECT_NE(result.ErrorText.find(L"would replace the workbook itself"), std::wstring::npos) << result.ErrorText;
+    EXPECT_EQ(FileText(source), before);
+
+    // A source that cannot be opened fails and names it.
+    const std::wstring missing = JoinPath(folder_, L"missing.xlsx");
+    result = Export(missing, out_, xls, ExportConflict::Overwrite);
+    EXPECT_FALSE(result.Completed);
+    EXPECT_EQ(result.ErrorText, L"Can not open [" + missing + L"]\n");
+}
+
+TEST(ExportFormatList, EachVersionListsItsFormatsAndPdfOnlyForALateBuild) {
+    std::vector<std::wstring> texts;
+    for (const ExportFormat* format : ListedExportFormats(11, true)) texts.push_back(format->Text);
+    EXPECT_EQ(texts.size(), 6u);
+    EXPECT_EQ(ListedExportFormats(11, true).front()->Code, -4143);
+    EXPECT_EQ(ListedExportFormats(14, true).size(), 13u);
+    const auto withoutPdf = ListedExportFormats(14, false);
+    ASSERT_EQ(withoutPdf.size(), 12u);
+    // XPS stays XPS when the PDF entry is not there.
+    EXPECT_STREQ(withoutPdf.back()->Text, L"XPS Document(*.xps)");
+    EXPECT_EQ(withoutPdf.back()->Code, 1);
+}
+
+}  // namespace
