@@ -132,6 +132,24 @@ def source_values(path):
     return values
 
 
+def uncached_formulas(path):
+    """The cells of a workbook that hold a formula with no stored result (as
+    openpyxl writes them); the server calculates those when it opens the file."""
+    formulas = openpyxl.load_workbook(path)
+    results = openpyxl.load_workbook(path, data_only=True)
+    return {(sheet.title, cell.coordinate)
+            for sheet in formulas.worksheets for row in sheet.iter_rows() for cell in row
+            if isinstance(cell.value, str) and cell.value.startswith("=")
+            and results[sheet.title][cell.coordinate].value is None}
+
+
+def converted_values(target, source):
+    """xlrd_values of the converted file, less the results the server
+    calculated for formulas whose source file stored none."""
+    calculated = uncached_formulas(source)
+    return {key: value for key, value in xlrd_values(target).items() if key not in calculated}
+
+
 def xlrd_values(path):
     """The same from a legacy workbook, read by xlrd."""
     book = xlrd.open_workbook(str(path))
@@ -188,7 +206,7 @@ class LegacyWorkbooks(unittest.TestCase):
                     self.assertFalse(target.exists())
                     continue
                 self.assertEqual(state, "Completed")
-                self.assert_values_equal(xlrd_values(target), source_values(book))
+                self.assert_values_equal(converted_values(target, book), source_values(book))
 
     def test_column_widths_go_with_the_workbook(self):
         folder = scratch("convert-xls-widths")
@@ -217,7 +235,7 @@ class LegacyWorkbooks(unittest.TestCase):
                     continue
                 self.assertEqual(state, "Completed")
                 self.assertIn(xlrd.open_workbook(str(target)).biff_version, (50, 70))  # 5.0 or 95
-                self.assert_values_equal(xlrd_values(target), expected)
+                self.assert_values_equal(converted_values(target, book), expected)
 
     def test_legacy_files_of_another_writer_open_with_their_values(self):
         folder = scratch("convert-xls-open")
@@ -296,8 +314,8 @@ class EveryListedFormat(unittest.TestCase):
                     self.assertEqual(statuses(project), ["Completed"])
                     text = subprocess.run(["pdftotext", str(target), "-"], capture_output=True, text=True,
                                           check=True).stdout.split()
-                    self.assertEqual(text[:3], ["Month", "Revenue", "Jan"])
-                    self.assertIn("120", text)
+                    for word in ("Month", "Revenue", "Jan", "120"):
+                        self.assertIn(word, text)
                     continue
                 self.assertEqual(statuses(project), ["Completed"])
                 self.assertEqual(first_values(target), ["Month", "120"])

@@ -242,7 +242,7 @@ class Notes(unittest.TestCase):
         self.assertEqual(after(damaged)[0], "    Can not Open Workbook [" + windows_path(damaged) + "]")
         self.assertTrue(after(damaged)[1].startswith("    Open: "), after(damaged)[1])
         self.assertRegex(after(read_only)[0],
-                         r"^    Operation 1 \(Replace\): Replace: can not save workbook \[.*read-only\.xlsx\]: Save: .+")
+                         r"^    Operation 1 \(Replace\): Can not save workbook \[.*read-only\.xlsx\]: Save: .+")
         # Completed files show their notes only when asked.
         self.assertNotIn("    ", after(fine)[0])
         self.assertIn("Completed", verbose.stdout)
