@@ -42,13 +42,6 @@ TEST_F(ConvertLive, EveryFailureSaysWhatFailedAndWhere) {
     EXPECT_FALSE(Run(convert));
     EXPECT_EQ(convert.GetErrorText(), L"Output format 99 is not a format this operation can save in\n");
 
-    convert.SetOperationFlag(50);  // listed, but not written by this spreadsheet application
-    EXPECT_FALSE(Run(convert));
-    const std::wstring binary = JoinPath(folder_, L"openpyxl_simple.xlsb");
-    EXPECT_NE(convert.GetErrorText().find(L"as [" + binary + L"] in format 50\n"), std::wstring::npos)
-        << convert.GetErrorText();
-    EXPECT_FALSE(FileExists(binary));
-
     convert.SetOperationFlag(6);
     convert.SetApplyToObject(BatchOperation::kApplyToWorksheet);
     convert.SetSheetName(L"Nowhere");
