@@ -5,6 +5,7 @@
 #include "operations/BatchOperationChart.h"
 #include "operations/BatchOperationSheetRemove.h"
 #include "resources/resource.h"
+#include "support/OperationBlocks.h"
 #include "ui/support/UiDriver.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <string>
 
 namespace {
+
+using testsupport::SavedBlock;
 
 using uitest::Click;
 using uitest::IsChecked;
@@ -23,13 +26,6 @@ using uitest::SetText;
 constexpr wchar_t kChartTitle[] = L"Quorvel - Chart Operation";
 constexpr wchar_t kRemoveTitle[] = L"Quorvel - Sheet/Chart Remove Operation";
 
-// Selects a list box row as a click does: the selection, then its notification.
-void Select(HWND dialog, int id, int row) {
-    HWND list = GetDlgItem(dialog, id);
-    SendMessageW(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-}
-
 std::wstring SelectedRow(HWND dialog, int id) {
     HWND list = GetDlgItem(dialog, id);
     const LRESULT row = SendMessageW(list, LB_GETCURSEL, 0, 0);
@@ -37,13 +33,6 @@ std::wstring SelectedRow(HWND dialog, int id) {
     wchar_t text[256] = L"";
     SendMessageW(list, LB_GETTEXT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text));
     return text;
-}
-
-template <class Operation>
-std::string Saved(const Operation& operation) {
-    std::ostringstream out;
-    operation.Save(out);
-    return out.str();
 }
 
 }  // namespace
@@ -81,10 +70,10 @@ TEST(ChartDialog, ShowsTheOperationRefusesEmptyNamesAndStoresTheChoices) {
         uitest::WaitForWindowGone(box);
         seen.openAfterBox = IsWindow(dialog) != FALSE;
 
-        Select(dialog, IDC_CHART_GROUPS, 3);  // Bar
+        uitest::SelectRow(dialog, IDC_CHART_GROUPS, 3);  // Bar
         seen.groupAfter = SelectedRow(dialog, IDC_CHART_GROUPS);
         seen.subtypeAfter = SelectedRow(dialog, IDC_CHART_SUBTYPES);
-        Select(dialog, IDC_CHART_SUBTYPES, 2);  // 100% Bar Stacked
+        uitest::SelectRow(dialog, IDC_CHART_SUBTYPES, 2);  // 100% Bar Stacked
         seen.selectedAfter = Text(dialog, IDC_CHART_SELECTED_TYPE);
         Click(dialog, IDC_CHART_OBJECT);
         seen.positionEnabledAfter = IsEnabled(dialog, IDC_CHART_LEFT);
@@ -113,7 +102,7 @@ TEST(ChartDialog, ShowsTheOperationRefusesEmptyNamesAndStoresTheChoices) {
 
     // What was stored, as the project file keeps it.
     BatchOperationChart read;
-    std::istringstream in(Saved(operation));
+    std::istringstream in(SavedBlock(operation));
     std::string header, code;
     std::getline(in, header);
     std::getline(in, code);
@@ -180,5 +169,5 @@ TEST(ChartRemoveDialog, EnablesOnlyTheChosenNameAndKeepsTheNameForEmptySheets) {
     }
     EXPECT_EQ(operation.GetRemoveType(), 3);
     EXPECT_EQ(operation.GetRemoveName(), std::wstring(255, L'n'));
-    EXPECT_NE(Saved(operation).find("RemoveType:3\r\nRemoveName:" + std::string(255, 'n') + "\r\n"), std::string::npos);
+    EXPECT_NE(SavedBlock(operation).find("RemoveType:3\r\nRemoveName:" + std::string(255, 'n') + "\r\n"), std::string::npos);
 }

@@ -3,6 +3,8 @@
 // OK refuses and keeps; and every field through the dialog, a project file and
 // back.
 #include "automation/ExcelIdentity.h"
+#include "PresentExcel.h"
+#include "WindowPicture.h"
 #include "dialogs/OperationDialogs.h"
 #include "engine/ProjectDocument.h"
 #include "engine/ProjectFile.h"
@@ -12,8 +14,6 @@
 #include "resources/resource.h"
 #include "support/TestPaths.h"
 #include "ui/support/UiDriver.h"
-#include "PresentExcel.h"
-#include "WindowPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -42,14 +42,6 @@ std::vector<std::wstring> ComboItems(HWND combo) {
         items.push_back(text);
     }
     return items;
-}
-
-// Chooses a format as a person does: the selection changes and the dialog
-// hears of it.
-void ChooseFormat(HWND dialog, const std::wstring& item) {
-    HWND combo = GetDlgItem(dialog, IDC_CONVERT_FORMAT);
-    SendMessageW(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item.c_str()));
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(IDC_CONVERT_FORMAT, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
 }
 
 void PressAndWaitGone(HWND dialog, int id) {
@@ -132,7 +124,7 @@ TEST_F(ConvertDialogTest, EachVersionListsItsOwnFormatTextsAndPdfOnlyForALateBui
     Shown shown;
     EXPECT_EQ(Edit(older, shown,
                    [](HWND dialog) {
-                       ChooseFormat(dialog, L"Excel 5.0/95 Workbook(*.xls)");
+                       uitest::ChooseItem(dialog, IDC_CONVERT_FORMAT, L"Excel 5.0/95 Workbook(*.xls)");
                        PressAndWaitGone(dialog, IDOK);
                    }),
               1);
@@ -183,7 +175,7 @@ TEST_F(ConvertDialogTest, TheHiddenSkipRuleIsKeptUntilAnotherIsPickedAndAnEmptyS
     bool openAfterRefusal = false;
     EXPECT_EQ(Edit(refused, shown,
                    [&](HWND dialog) {
-                       ChooseFormat(dialog, L"CSV(Comma delimited)(*.csv)");
+                       uitest::ChooseItem(dialog, IDC_CONVERT_FORMAT, L"CSV(Comma delimited)(*.csv)");
                        Click(dialog, IDC_CONVERT_RENAME);
                        Click(dialog, IDC_CONVERT_WORKSHEET);
                        SetText(dialog, IDC_CONVERT_SHEET_NAME, L"");
@@ -214,7 +206,7 @@ TEST_F(ConvertDialogTest, EveryFieldRoundTripsThroughTheDialogAndTheProjectFile)
     ASSERT_EQ(Edit(operation, shown,
                    [](HWND dialog) {
                        SavePicture(dialog, L"convert-dialog");
-                       ChooseFormat(dialog, L"PDF file(*.pdf)");
+                       uitest::ChooseItem(dialog, IDC_CONVERT_FORMAT, L"PDF file(*.pdf)");
                        Click(dialog, IDC_CONVERT_RENAME);
                        Click(dialog, IDC_CONVERT_WORKSHEET);
                        SetText(dialog, IDC_CONVERT_SHEET_NAME, L"Données 报告");

@@ -84,21 +84,8 @@ HWND WaitForWindowOver(DWORD uiThread, HWND dialog) {
     });
 }
 
-// A message box of the thread: its caption and text, then closed with OK.
-struct Box {
-    std::wstring caption, text;
-};
-Box AnswerBox(HWND window) {
-    Box box;
-    if (!window) return box;
-    box = {uitest::WindowText(window), uitest::MessageBoxText(window)};
-    uitest::PressButton(window, IDOK);
-    uitest::WaitForWindowGone(window);
-    return box;
-}
-Box AnswerBox(DWORD uiThread, const std::wstring& caption) {
-    return AnswerBox(uitest::WaitForThreadWindow(uiThread, caption));
-}
+using Box = uitest::AnsweredBox;
+using uitest::AnswerBox;
 
 // Opens a file through the dialog's own open-file dialog, as a person types
 // the path into it.

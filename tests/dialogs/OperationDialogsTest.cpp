@@ -7,6 +7,7 @@
 #include "operations/BatchOperationProperties.h"
 #include "operations/OperationFactory.h"
 #include "resources/resource.h"
+#include "support/OperationBlocks.h"
 #include "support/TestPaths.h"
 #include "ui/support/UiDriver.h"
 
@@ -24,6 +25,9 @@
 
 namespace {
 
+using testsupport::SavedBlock;
+using testsupport::Reloaded;
+
 using uitest::Click;
 using uitest::IsChecked;
 using uitest::IsEnabled;
@@ -33,25 +37,8 @@ using uitest::SetText;
 constexpr wchar_t kFormulaTitle[] = L"Quorvel - Formula Operation";
 constexpr wchar_t kPropertiesTitle[] = L"Quorvel - Document Properties";
 
-// Chooses an item of a drop-down list as a click does: the selection, then
-// the notification to the dialog.
-void Choose(HWND dialog, int id, int index) {
-    HWND list = GetDlgItem(dialog, id);
-    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
-}
-
-struct Box {
-    std::wstring caption, text;
-};
-Box AnswerBox(DWORD uiThread, const std::wstring& caption) {
-    HWND window = uitest::WaitForThreadWindow(uiThread, caption);
-    if (!window) return {};
-    Box box{uitest::WindowText(window), uitest::MessageBoxText(window)};
-    uitest::PressButton(window, IDOK);
-    uitest::WaitForWindowGone(window);
-    return box;
-}
+using Box = uitest::AnsweredBox;
+using uitest::AnswerBox;
 
 // Picks a file in the open-file dialog that `button` opens, as a person
 // types its path.
@@ -66,26 +53,6 @@ void PickFile(DWORD uiThread, HWND dialog, int button, const std::wstring& path)
     SetText(open, kFileNameBox, path);
     uitest::PressButton(open, IDOK);
     uitest::WaitForWindowGone(open);
-}
-
-// The operation as a project file gives it back: its block written, then
-// read into a new operation of its kind.
-std::unique_ptr<BatchOperation> Reloaded(const BatchOperation& operation) {
-    std::ostringstream out;
-    operation.Save(out);
-    std::istringstream in(out.str());
-    std::string line;
-    std::getline(in, line);  // [Operation]
-    std::getline(in, line);  // the type code
-    auto copy = CreateOperation(operation.GetTypeCode());
-    copy->Load(in);
-    return copy;
-}
-
-std::string Saved(const BatchOperation& operation) {
-    std::ostringstream out;
-    operation.Save(out);
-    return out.str();
 }
 
 }  // namespace
@@ -116,7 +83,7 @@ TEST(FormulaDialog, ShowsTheOperationFollowsThePositionTypeAndStoresWhatOkReads)
             seen.worksheet = IsChecked(dialog, IDC_FORMULA_WORKSHEET);
             seen.sheet = Text(dialog, IDC_FORMULA_SHEET_NAME);
 
-            Choose(dialog, IDC_FORMULA_POSITION_TYPE, BatchOperationFormula::kLastColumn);
+            uitest::ChooseItem(dialog, IDC_FORMULA_POSITION_TYPE, BatchOperationFormula::kLastColumn);
             seen.positionAfter = Text(dialog, IDC_FORMULA_POSITION);
             seen.positionEnabledAfter = IsEnabled(dialog, IDC_FORMULA_POSITION);
             seen.hintAfter = Text(dialog, IDC_FORMULA_LIST_HINT);
@@ -153,7 +120,7 @@ TEST(FormulaDialog, ShowsTheOperationFollowsThePositionTypeAndStoresWhatOkReads)
     EXPECT_EQ(operation.GetSheetName(), L"Totals");
 
     const auto reloaded = Reloaded(operation);
-    EXPECT_EQ(Saved(*reloaded), Saved(operation));
+    EXPECT_EQ(SavedBlock(*reloaded), SavedBlock(operation));
     EXPECT_EQ(static_cast<BatchOperationFormula&>(*reloaded).GetIndexList(), (std::vector<int>{2, 3, 4}));
 }
 
@@ -252,7 +219,7 @@ TEST(PropertiesDialog, ChecksEnableEditsLoadFillsEveryEditAndOkStoresTheCheckedO
 
     // Only the checked texts reach the project file.
     const auto reloaded = Reloaded(operation);
-    EXPECT_EQ(Saved(*reloaded), Saved(operation));
+    EXPECT_EQ(SavedBlock(*reloaded), SavedBlock(operation));
     EXPECT_EQ(static_cast<P&>(*reloaded).GetText(P::kManager), L"Mgr Alice Smith");
     EXPECT_EQ(static_cast<P&>(*reloaded).GetText(P::kSubject), L"");
 }
@@ -288,10 +255,10 @@ TEST(FontDialog, ChecksEnableTheirValuesAndOkStoresOnlyTheCheckedAttributes) {
             }
             Click(dialog, IDC_FONT_BOLD_CHECK);
             seen.boldEnabledAfterCheck = IsEnabled(dialog, IDC_FONT_BOLD);
-            Choose(dialog, IDC_FONT_BOLD, 1);
+            uitest::ChooseItem(dialog, IDC_FONT_BOLD, 1);
             Click(dialog, IDC_FONT_SIZE_CHECK);
             SetText(dialog, IDC_FONT_SIZE, L"14");
-            Choose(dialog, IDC_FONT_ITALIC, 0);  // its box stays unchecked
+            uitest::ChooseItem(dialog, IDC_FONT_ITALIC, 0);  // its box stays unchecked
             uitest::PressButton(dialog, IDOK);
         });
         EXPECT_EQ(EditOperation(operation, nullptr), 1);
@@ -311,5 +278,5 @@ TEST(FontDialog, ChecksEnableTheirValuesAndOkStoresOnlyTheCheckedAttributes) {
     EXPECT_EQ(operation.GetSize(), 14);
     EXPECT_FALSE(operation.GetItalic());
     EXPECT_EQ(operation.GetName(), L"taho");
-    EXPECT_EQ(Saved(*Reloaded(operation)), Saved(operation));
+    EXPECT_EQ(SavedBlock(*Reloaded(operation)), SavedBlock(operation));
 }

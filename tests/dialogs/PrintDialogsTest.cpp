@@ -2,6 +2,8 @@
 // windows: the printer list, what they show and enable, OK's checks, and
 // every field through the chooser, the dialogs and a project file and back.
 #include "automation/ExcelIdentity.h"
+#include "PresentExcel.h"
+#include "WindowPicture.h"
 #include "dialogs/DialogOperationPrint.h"
 #include "dialogs/DialogOperationPrintMargin.h"
 #include "dialogs/OperationDialogs.h"
@@ -12,8 +14,6 @@
 #include "resources/resource.h"
 #include "support/TestPaths.h"
 #include "ui/support/UiDriver.h"
-#include "PresentExcel.h"
-#include "WindowPicture.h"
 #include "util/DefaultPrinter.h"
 
 #include <gtest/gtest.h>
@@ -68,24 +68,6 @@ ShownValues ReadShownValues(HWND dialog) {
             Selected(dialog, IDC_PRINT_ORIENTATION), Selected(dialog, IDC_PRINT_FIT),
             Text(dialog, IDC_PRINT_ZOOM),        Selected(dialog, IDC_PRINT_GRIDLINES),
             Text(dialog, IDC_PRINT_SHEET_NAME)};
-}
-
-// Chooses an item as a person does: the selection changes and the dialog
-// hears of it.
-void Choose(HWND dialog, int id, const std::wstring& item) {
-    HWND combo = GetDlgItem(dialog, id);
-    SendMessageW(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(item.c_str()));
-    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-}
-
-// A message box of the thread: its text, then closed with OK.
-std::wstring AnswerBox(DWORD uiThread, const std::wstring& caption) {
-    HWND box = uitest::WaitForThreadWindow(uiThread, caption);
-    if (!box) return {};
-    std::wstring text = uitest::MessageBoxText(box);
-    uitest::PressButton(box, IDOK);
-    uitest::WaitForWindowGone(box);
-    return text;
 }
 
 void PressAndWaitGone(HWND dialog, int id) {
@@ -171,12 +153,12 @@ TEST_F(PrintDialogTest, ShowsTheOperationFollowsTheEnablingRulesAndARefusedOkWri
         Click(dialog, IDC_PRINT_FIT_CHECK);
         seen.fitEnabledOnTick = IsEnabled(dialog, IDC_PRINT_FIT);
         seen.zoomEnabledWhenTall = IsEnabled(dialog, IDC_PRINT_ZOOM);
-        Choose(dialog, IDC_PRINT_FIT, L"Zoom");
+        uitest::ChooseItem(dialog, IDC_PRINT_FIT, L"Zoom");
         seen.zoomEnabledOnZoom = IsEnabled(dialog, IDC_PRINT_ZOOM);
         Click(dialog, IDC_PRINT_FIT_CHECK);
         seen.zoomEnabledUnticked = IsEnabled(dialog, IDC_PRINT_ZOOM);
         Click(dialog, IDC_PRINT_FIT_CHECK);
-        Choose(dialog, IDC_PRINT_FIT, L"Fit Pages Wide");
+        uitest::ChooseItem(dialog, IDC_PRINT_FIT, L"Fit Pages Wide");
         seen.zoomDisabledWide = !IsEnabled(dialog, IDC_PRINT_ZOOM);
         Click(dialog, IDC_PRINT_HEADER_FOOTER_CHECK);
         seen.headFootButtonOnTick = IsEnabled(dialog, IDC_PRINT_HEADER_FOOTER_SETUP);
@@ -187,7 +169,7 @@ TEST_F(PrintDialogTest, ShowsTheOperationFollowsTheEnablingRulesAndARefusedOkWri
         Click(dialog, IDC_PRINT_WORKSHEET);
         SetText(dialog, IDC_PRINT_SHEET_NAME, L"");
         uitest::PressButton(dialog, IDOK);
-        seen.refusal = AnswerBox(uiThread, L"Error input");
+        seen.refusal = uitest::AnswerBox(uiThread, L"Error input").text;
         seen.openAfterRefusal = IsWindow(dialog) != FALSE;
         PressAndWaitGone(dialog, IDCANCEL);
     });
@@ -284,7 +266,7 @@ TEST_F(PrintDialogTest, SetupDialogsWriteOnTheirOwnOkAndRefuseAMarginThatIsNotAN
             Click(margin, IDC_LEFT_MARGIN_CHECK);
             SetText(margin, IDC_LEFT_MARGIN, L"0,5");
             uitest::PressButton(margin, IDOK);
-            seen.refusal = AnswerBox(uiThread, L"Error input");
+            seen.refusal = uitest::AnswerBox(uiThread, L"Error input").text;
             seen.marginOpenAfterRefusal = IsWindow(margin) != FALSE;
             SetText(margin, IDC_LEFT_MARGIN, L"0.5");
             PressAndWaitGone(margin, IDOK);
@@ -350,11 +332,11 @@ TEST_F(PrintDialogTest, EveryFieldRoundTripsThroughTheDialogsAndTheProjectFile) 
             for (int id : {IDC_PRINT_PAPER_SIZE_CHECK, IDC_PRINT_ORIENTATION_CHECK, IDC_PRINT_FIT_CHECK,
                            IDC_PRINT_GRIDLINES_CHECK, IDC_PRINT_HEADER_FOOTER_CHECK, IDC_PRINT_MARGIN_CHECK})
                 Click(print, id);
-            Choose(print, IDC_PRINT_PAPER_SIZE, L"B5");
-            Choose(print, IDC_PRINT_ORIENTATION, L"LandScape");
-            Choose(print, IDC_PRINT_FIT, L"Zoom");
+            uitest::ChooseItem(print, IDC_PRINT_PAPER_SIZE, L"B5");
+            uitest::ChooseItem(print, IDC_PRINT_ORIENTATION, L"LandScape");
+            uitest::ChooseItem(print, IDC_PRINT_FIT, L"Zoom");
             SetText(print, IDC_PRINT_ZOOM, L"150");
-            Choose(print, IDC_PRINT_GRIDLINES, L"Yes");
+            uitest::ChooseItem(print, IDC_PRINT_GRIDLINES, L"Yes");
             Click(print, IDC_PRINT_WORKSHEET);
             SetText(print, IDC_PRINT_SHEET_NAME, L"Data");
             SetText(print, IDC_PRINT_PRINTER, typedPrinter);
@@ -430,7 +412,7 @@ TEST_F(PrintDialogTest, EveryFieldRoundTripsThroughTheDialogsAndTheProjectFile) 
                 seen.footerMargin = Text(margin, IDC_FOOTER_MARGIN);
                 PressAndWaitGone(margin, IDCANCEL);
             }
-            Choose(print, IDC_PRINT_FIT, L"Fit Pages Wide");
+            uitest::ChooseItem(print, IDC_PRINT_FIT, L"Fit Pages Wide");
             PressAndWaitGone(print, IDOK);
         });
         ASSERT_EQ(EditOperation(reloaded, nullptr), 1);

@@ -2,6 +2,7 @@
 #include "operations/BatchOperationChart.h"
 #include "operations/BatchOperationSheetRemove.h"
 #include "operations/OperationFactory.h"
+#include "support/OperationBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -9,19 +10,8 @@
 
 namespace {
 
-std::string Saved(const BatchOperation& operation) {
-    std::ostringstream out;
-    operation.Save(out);
-    return out.str();
-}
-
-void Load(BatchOperation& operation, const std::string& block) {
-    std::istringstream in(block);
-    std::string header, code;
-    std::getline(in, header);
-    std::getline(in, code);
-    operation.Load(in);
-}
+using testsupport::SavedBlock;
+using testsupport::LoadBlock;
 
 }  // namespace
 
@@ -55,15 +45,15 @@ TEST(ChartOperations, ChartKeysAreWrittenInOrderAndReadBack) {
     chart.SetChartType(-4100);
     chart.SetSheetName(L"Sales");
     chart.SetRange(L"A1:C5");
-    const std::string block = Saved(chart);
+    const std::string block = SavedBlock(chart);
     EXPECT_EQ(block,
               "[Operation]\r\n9\r\nPlotBy:1\r\nLocation:2\r\nLeft:10\r\nTop:20\r\nWidth:300\r\nHeight:200\r\n"
               "ChartName:Ums\xe4tze\r\nChartType:-4100\r\nApplyToObject:0\r\nSheetName:Sales\r\nRange:A1:C5\r\n"
               "[End Operation]\r\n");
 
     BatchOperationChart read;
-    Load(read, block);
-    EXPECT_EQ(Saved(read), block);
+    LoadBlock(read, block);
+    EXPECT_EQ(SavedBlock(read), block);
     EXPECT_EQ(read.GetChartName(), L"Ums\u00e4tze");
 }
 
@@ -71,14 +61,14 @@ TEST(ChartOperations, RemovalKeysRoundTripAndALongNameIsCut) {
     BatchOperationSheetRemove removal;
     removal.SetRemoveType(3);
     removal.SetRemoveName(L"Chart 1");
-    const std::string block = Saved(removal);
+    const std::string block = SavedBlock(removal);
     EXPECT_EQ(block,
               "[Operation]\r\n10\r\nRemoveType:3\r\nRemoveName:Chart 1\r\nApplyToObject:0\r\nSheetName:\r\nRange:\r\n"
               "[End Operation]\r\n");
     BatchOperationSheetRemove read;
-    Load(read, block);
-    EXPECT_EQ(Saved(read), block);
+    LoadBlock(read, block);
+    EXPECT_EQ(SavedBlock(read), block);
 
-    Load(read, "[Operation]\r\n10\r\nRemoveName:" + std::string(300, 'x') + "\r\n[End Operation]\r\n");
+    LoadBlock(read, "[Operation]\r\n10\r\nRemoveName:" + std::string(300, 'x') + "\r\n[End Operation]\r\n");
     EXPECT_EQ(read.GetRemoveName(), std::wstring(255, L'x'));
 }

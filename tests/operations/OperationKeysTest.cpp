@@ -4,6 +4,7 @@
 #include "operations/BatchOperationFormula.h"
 #include "operations/BatchOperationProperties.h"
 #include "operations/OperationFactory.h"
+#include "support/OperationBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +12,8 @@
 
 namespace {
 
-std::string Saved(const BatchOperation& operation) {
-    std::ostringstream out;
-    operation.Save(out);
-    return out.str();
-}
-
-void Load(BatchOperation& operation, const std::string& body) {
-    std::istringstream in(body);
-    operation.Load(in);
-}
+using testsupport::SavedBlock;
+using testsupport::LoadBody;
 
 }  // namespace
 
@@ -39,7 +32,7 @@ TEST(OperationKeys, FormulaRoundTripRebuildsTheListWithTheParserOfItsPositionTyp
     formula.SetFormula(L"=SUM(R1C:R[-1]C)");
     formula.SetColRow(L"2-4,7,");
     formula.SetIndexList({2, 3, 4, 7});
-    const std::string block = Saved(formula);
+    const std::string block = SavedBlock(formula);
     EXPECT_EQ(block,
               "[Operation]\r\n6\r\nAddFormulaType:1\r\nPositionType:1\r\nPosition:4\r\nFormula:=SUM(R1C:R[-1]C)\r\n"
               "ColRow:2-4,7,\r\nApplyToObject:0\r\nSheetName:\r\nRange:\r\n[End Operation]\r\n");
@@ -50,13 +43,13 @@ TEST(OperationKeys, FormulaRoundTripRebuildsTheListWithTheParserOfItsPositionTyp
     auto& copy = dynamic_cast<BatchOperationFormula&>(*loaded);
     EXPECT_EQ(copy.GetIndexList(), (std::vector<int>{2, 3, 4, 7}));
     EXPECT_EQ(copy.GetFormula(), L"=SUM(R1C:R[-1]C)");
-    EXPECT_EQ(Saved(copy), block);
+    EXPECT_EQ(SavedBlock(copy), block);
 
     // Column letters for a row; a text the parser refuses gives no list.
     BatchOperationFormula rows;
-    Load(rows, "PositionType:2\r\nColRow:B-D,A,\r\n");
+    LoadBody(rows, "PositionType:2\r\nColRow:B-D,A,\r\n");
     EXPECT_EQ(rows.GetIndexList(), (std::vector<int>{2, 3, 4, 1}));
-    Load(rows, "ColRow:ABC,\r\n");
+    LoadBody(rows, "ColRow:ABC,\r\n");
     EXPECT_TRUE(rows.GetIndexList().empty());
     EXPECT_EQ(rows.GetColRow(), L"ABC,");
 }
@@ -68,7 +61,7 @@ TEST(OperationKeys, FontWritesItsSevenKeysAndReadsThemBack) {
     font.SetColor(255);
     font.SetUnderline(BatchOperationFont::kUnderlineDouble);
     font.SetBold(true);
-    const std::string block = Saved(font);
+    const std::string block = SavedBlock(font);
     EXPECT_NE(block.find("OperationFlag:38\r\nName:Courier New\r\nSize:8\r\nColor:255\r\nItalic:0\r\nBold:1\r\n"
                          "Underline:2\r\n"),
               std::string::npos)
@@ -77,7 +70,7 @@ TEST(OperationKeys, FontWritesItsSevenKeysAndReadsThemBack) {
     EXPECT_EQ(BatchOperationFont::UnderlineStyleOf(9), -4142);
 
     BatchOperationFont loaded;
-    Load(loaded, "OperationFlag:63\r\nName:Arial\r\nSize:12pt\r\nColor:15790320\r\nItalic:2\r\nBold:0\r\n"
+    LoadBody(loaded, "OperationFlag:63\r\nName:Arial\r\nSize:12pt\r\nColor:15790320\r\nItalic:2\r\nBold:0\r\n"
                  "Underline:4\r\n[End Operation]\r\n");
     EXPECT_EQ(loaded.GetName(), L"Arial");
     EXPECT_EQ(loaded.GetSize(), 12);
@@ -96,17 +89,17 @@ TEST(OperationKeys, PropertiesWriteOnlyTheChosenTextsAndLoadEveryKey) {
     properties.SetText(P::kTitle, L"Report");
     properties.SetText(P::kAuthor, L"Ann");
     properties.SetText(P::kCompany, L"Left out");
-    const std::string block = Saved(properties);
+    const std::string block = SavedBlock(properties);
     EXPECT_NE(block.find("\r\n4\r\nOperationFlag:5\r\nTitle:Report\r\nAuthor:Ann\r\nApplyToObject:"), std::string::npos)
         << block;
 
     P loaded;
-    Load(loaded, "OperationFlag:256\r\nCompany:Acme\r\nHyperlink:http://example.com/\r\n[End Operation]\r\n");
+    LoadBody(loaded, "OperationFlag:256\r\nCompany:Acme\r\nHyperlink:http://example.com/\r\n[End Operation]\r\n");
     EXPECT_EQ(loaded.GetText(P::kCompany), L"Acme");
     EXPECT_FALSE(loaded.IsSelected(P::kCompany));
     EXPECT_TRUE(loaded.IsSelected(P::kHyperlinkBase));
     EXPECT_STREQ(P::PropertyName(P::kHyperlinkBase), L"Hyperlink Base");
-    EXPECT_EQ(Saved(loaded).find("Company:"), std::string::npos);
+    EXPECT_EQ(SavedBlock(loaded).find("Company:"), std::string::npos);
 
     loaded.SetOperationFlag(0);
     EXPECT_EQ(loaded.GetOperationFlag(), 0u);

@@ -9,6 +9,7 @@
 #include "engine/RunContext.h"
 #include "support/TestPaths.h"
 #include "util/DefaultPrinter.h"
+#include "support/OperationBlocks.h"
 
 #include <gtest/gtest.h>
 
@@ -16,16 +17,8 @@
 
 namespace {
 
-std::string Saved(const BatchOperation& operation) {
-    std::ostringstream out;
-    operation.Save(out);
-    return out.str();
-}
-
-void Load(BatchOperation& operation, const std::string& body) {
-    std::istringstream in(body);
-    operation.Load(in);
-}
+using testsupport::SavedBlock;
+using testsupport::LoadBody;
 
 bool WasPut(const fake::Dispatch& object, const wchar_t* member) {
     const fake::Call* call = object.LastCall(member);
@@ -52,7 +45,7 @@ TEST(PrintOperation, EveryFieldRoundTripsThroughItsKeysInBitOrder) {
         operation.SetText(static_cast<PrintText>(i), std::wstring(texts[i], texts[i] + strlen(texts[i])));
         operation.SetMargin(static_cast<PrintMargin>(i), std::wstring(margins[i], margins[i] + strlen(margins[i])));
     }
-    EXPECT_EQ(Saved(operation),
+    EXPECT_EQ(SavedBlock(operation),
               "[Operation]\r\n1\r\nOperationFlag:851967\r\nPaperSize:9\r\nOrientation:2\r\nZoom:150\r\n"
               "Gridlines:1\r\nLeftHeader:&L&P\r\nRightHeader:right\r\nCenterHeader:&A\r\nLeftFooter:\r\n"
               "RightFooter:&N\r\nCenterFooter:foot\r\nLeftMargin:0.5\r\nRightMargin:0.3\r\nTopMargin:1\r\n"
@@ -60,12 +53,12 @@ TEST(PrintOperation, EveryFieldRoundTripsThroughItsKeysInBitOrder) {
               "ApplyToObject:0\r\nSheetName:\r\nRange:\r\n[End Operation]\r\n");
 
     BatchOperationPrint loaded;
-    std::istringstream in(Saved(operation));
+    std::istringstream in(SavedBlock(operation));
     std::string header, code;
     std::getline(in, header);
     std::getline(in, code);
     loaded.Load(in);
-    EXPECT_EQ(Saved(loaded), Saved(operation));
+    EXPECT_EQ(SavedBlock(loaded), SavedBlock(operation));
     EXPECT_TRUE(loaded.TestFlag(PrintFlag::kHeaderFooterBox));
     EXPECT_TRUE(loaded.TestFlag(PrintFlag::kMarginBox));
 }
@@ -76,22 +69,22 @@ TEST(PrintOperation, FitModesWriteOneLineAndLoadingRestoresTheMode) {
     operation.SetPrinter(L"p");
     operation.SetFitMode(FitMode::PagesTall);
     operation.SetFitToPageTall(true);
-    EXPECT_NE(Saved(operation).find("OperationFlag:4\r\nFitToPageTall:1\r\nPrinter:p\r\n"), std::string::npos);
-    EXPECT_EQ(Saved(operation).find("Zoom:"), std::string::npos);
+    EXPECT_NE(SavedBlock(operation).find("OperationFlag:4\r\nFitToPageTall:1\r\nPrinter:p\r\n"), std::string::npos);
+    EXPECT_EQ(SavedBlock(operation).find("Zoom:"), std::string::npos);
 
     BatchOperationPrint loaded;
-    Load(loaded, "OperationFlag:4\r\nFitToPageTall:1\r\n[End Operation]\r\n");
+    LoadBody(loaded, "OperationFlag:4\r\nFitToPageTall:1\r\n[End Operation]\r\n");
     EXPECT_EQ(loaded.GetFitMode(), FitMode::PagesTall);
     EXPECT_TRUE(loaded.GetFitToPageTall());
-    Load(loaded, "FitToPageWide:0\r\n");
+    LoadBody(loaded, "FitToPageWide:0\r\n");
     EXPECT_EQ(loaded.GetFitMode(), FitMode::PagesWide);
     EXPECT_FALSE(loaded.GetFitToPageWide());
-    Load(loaded, "Zoom:80\r\n");
+    LoadBody(loaded, "Zoom:80\r\n");
     EXPECT_EQ(loaded.GetFitMode(), FitMode::Zoom);
     EXPECT_EQ(loaded.GetZoom(), 80);
     // Bits that are not set write no key.
     operation.SetOperationFlag(0);
-    EXPECT_NE(Saved(operation).find("OperationFlag:0\r\nPrinter:p\r\nApplyToObject:"), std::string::npos);
+    EXPECT_NE(SavedBlock(operation).find("OperationFlag:0\r\nPrinter:p\r\nApplyToObject:"), std::string::npos);
 }
 
 TEST(PrintOperation, PrinterNamesChooseTheRoute) {

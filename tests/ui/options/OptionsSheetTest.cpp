@@ -29,10 +29,6 @@ HWND ShowPage(HWND sheet, int index) {
     return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
 }
 
-void Select(HWND page, int id, const std::wstring& text) {
-    SendDlgItemMessageW(page, id, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
-}
-
 // Ends whatever the driver left open, so that a failed step cannot leave the
 // modal loop waiting forever.
 void CancelIfOpen(HWND sheet) {
@@ -63,14 +59,14 @@ TEST(OptionsSheet, EachPageShowsTheRecordAndAppliesItsFields) {
         Click(save, IDC_OPT_SAVE_TO_FOLDER);
         SetText(save, IDC_OPT_SAVE_FOLDER, folder + L"\\");
         Click(save, IDC_OPT_RENAME);
-        Select(save, IDC_OPT_DEFAULT_FORMAT, L"Office 2003(.xls)");
+        uitest::ChooseItem(save, IDC_OPT_DEFAULT_FORMAT, L"Office 2003(.xls)");
 
         HWND text = ShowPage(sheet, 1);
         shown.tab = IsChecked(text, IDC_OPT_TAB);
         shown.startRow = uitest::WindowText(GetDlgItem(text, IDC_OPT_START_ROW));
         shown.qualifier = uitest::WindowText(GetDlgItem(text, IDC_OPT_QUALIFIER));
         for (int box : {IDC_OPT_TAB, IDC_OPT_SEMICOLON, IDC_OPT_SPACE, IDC_OPT_CONSECUTIVE}) Click(text, box);
-        Select(text, IDC_OPT_QUALIFIER, L"{none}");
+        uitest::ChooseItem(text, IDC_OPT_QUALIFIER, L"{none}");
         SetText(text, IDC_OPT_START_ROW, L" 12");
 
         HWND run = ShowPage(sheet, 2);

@@ -78,6 +78,41 @@ std::wstring MessageBoxText(HWND box) {
     return found;
 }
 
+namespace {
+
+void NotifyChange(HWND dialog, int id, WORD code) {
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+}
+
+}  // namespace
+
+void ChooseItem(HWND dialog, int id, int index) {
+    SendDlgItemMessageW(dialog, id, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    NotifyChange(dialog, id, CBN_SELCHANGE);
+}
+
+void ChooseItem(HWND dialog, int id, const std::wstring& text) {
+    SendDlgItemMessageW(dialog, id, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+    NotifyChange(dialog, id, CBN_SELCHANGE);
+}
+
+void SelectRow(HWND dialog, int id, int row) {
+    SendDlgItemMessageW(dialog, id, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+    NotifyChange(dialog, id, LBN_SELCHANGE);
+}
+
+AnsweredBox AnswerBox(HWND box) {
+    if (!box) return {};
+    AnsweredBox seen{WindowText(box), MessageBoxText(box)};
+    PressButton(box, IDOK);
+    WaitForWindowGone(box);
+    return seen;
+}
+
+AnsweredBox AnswerBox(DWORD threadId, const std::wstring& caption) {
+    return AnswerBox(WaitForThreadWindow(threadId, caption));
+}
+
 void PressButton(HWND dialog, int id) {
     PostMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));

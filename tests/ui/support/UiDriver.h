@@ -36,6 +36,19 @@ bool IsChecked(HWND dialog, int id);
 bool IsEnabled(HWND dialog, int id);
 std::wstring Text(HWND dialog, int id);
 void SetText(HWND dialog, int id, const std::wstring& text);
+// Chooses a drop-down list item, by index or by its text, or a list box row,
+// as a click does: the selection, then the notification to the dialog.
+void ChooseItem(HWND dialog, int id, int index);
+void ChooseItem(HWND dialog, int id, const std::wstring& text);
+void SelectRow(HWND dialog, int id, int row);
+
+// A message box as a person read it before pressing OK; empty when none came.
+struct AnsweredBox {
+    std::wstring caption, text;
+};
+AnsweredBox AnswerBox(HWND box);
+// The thread's message box with this caption, once it shows.
+AnsweredBox AnswerBox(DWORD threadId, const std::wstring& caption);
 
 // Runs the driver on its own thread; the destructor waits for it.
 class CDriverThread {
