@@ -12,7 +12,7 @@
 
 namespace {
 
-// Worker to dialog: wParam the row; lParam an ExportResult the dialog takes
+// Worker to dialog: wParam the row; lParam an ConverterResult the dialog takes
 // over, or null when the row's file is being processed.
 constexpr UINT kRowMessage = WM_APP + 40;
 // Worker to dialog: the run has ended.
@@ -116,8 +116,8 @@ void CDialogConverterExporter::StartExport() {
     }
     if (jobs.empty()) return;
 
-    const ExportConflict conflict =
-        overwrite_.GetCheck() == BST_CHECKED ? ExportConflict::Overwrite : ExportConflict::Rename;
+    const SaveConflict conflict =
+        overwrite_.GetCheck() == BST_CHECKED ? SaveConflict::Overwrite : SaveConflict::Rename;
     stopRequested_ = false;
     ShowRunning(true);
     worker_ = std::thread(&CDialogConverterExporter::RunJobs, this, std::move(jobs), saveFolder_.GetWindowTextW(),
@@ -127,7 +127,7 @@ void CDialogConverterExporter::StartExport() {
 // On the worker thread: one spreadsheet application for the whole run, made
 // and quit here because it belongs to the thread that starts it.
 void CDialogConverterExporter::RunJobs(std::vector<Job> jobs, std::wstring saveFolder, ExportFormat format,
-                                       ExportConflict conflict) {
+                                       SaveConflict conflict) {
     HWND dialog = GetHandle();
     {
         CVexApplication application;
@@ -135,7 +135,7 @@ void CDialogConverterExporter::RunJobs(std::vector<Job> jobs, std::wstring saveF
         for (const Job& job : jobs) {
             if (stopRequested_) break;
             PostMessageW(dialog, kRowMessage, static_cast<WPARAM>(job.row), 0);
-            auto result = std::make_unique<ExportResult>();
+            auto result = std::make_unique<ConverterResult>();
             if (application.IsValid())
                 *result = ExportWorkbookFile(application, job.source, saveFolder, format, conflict);
             else
@@ -152,7 +152,7 @@ void CDialogConverterExporter::RunJobs(std::vector<Job> jobs, std::wstring saveF
 
 INT_PTR CDialogConverterExporter::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == kRowMessage) {
-        std::unique_ptr<const ExportResult> result(reinterpret_cast<const ExportResult*>(lParam));
+        std::unique_ptr<const ConverterResult> result(reinterpret_cast<const ConverterResult*>(lParam));
         ApplyRowUpdate(static_cast<int>(wParam), result.get());
         return 1;
     }
@@ -163,7 +163,7 @@ INT_PTR CDialogConverterExporter::OnOtherMessage(UINT message, WPARAM wParam, LP
     return CDialog::OnOtherMessage(message, wParam, lParam);
 }
 
-void CDialogConverterExporter::ApplyRowUpdate(int row, const ExportResult* result) {
+void CDialogConverterExporter::ApplyRowUpdate(int row, const ConverterResult* result) {
     CBatchFile* file = files_.GetFile(static_cast<std::size_t>(row));
     if (!file) return;
     if (!result) {

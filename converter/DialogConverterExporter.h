@@ -40,9 +40,9 @@ private:
         std::wstring source;
     };
     void StartExport();
-    void RunJobs(std::vector<Job> jobs, std::wstring saveFolder, ExportFormat format, ExportConflict conflict);
+    void RunJobs(std::vector<Job> jobs, std::wstring saveFolder, ExportFormat format, SaveConflict conflict);
     void ShowRunning(bool running);
-    void ApplyRowUpdate(int row, const ExportResult* result);
+    void ApplyRowUpdate(int row, const ConverterResult* result);
     void FinishRun();
 
     CListViewFile files_;
