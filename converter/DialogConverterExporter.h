@@ -3,17 +3,14 @@
 // so the window stays responsive, each row shows its status as it goes, and
 // Stop ends the run after the file in hand.
 #pragma once
+#include "converter/ConverterRun.h"
 #include "converter/ExportFormats.h"
-#include "converter/FileExport.h"
 #include "ui/framework/Button.h"
 #include "ui/framework/ComboBox.h"
 #include "ui/framework/Dialog.h"
 #include "ui/framework/Edit.h"
 #include "ui/views/ListViewFile.h"
 
-#include <atomic>
-#include <string>
-#include <thread>
 #include <vector>
 
 class CDialogConverterExporter : public CDialog {
@@ -35,14 +32,8 @@ protected:
     INT_PTR OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
 
 private:
-    struct Job {
-        int row;
-        std::wstring source;
-    };
     void StartExport();
-    void RunJobs(std::vector<Job> jobs, std::wstring saveFolder, ExportFormat format, SaveConflict conflict);
     void ShowRunning(bool running);
-    void ApplyRowUpdate(int row, const ConverterResult* result);
     void FinishRun();
 
     CListViewFile files_;
@@ -52,7 +43,6 @@ private:
     CButton overwrite_;
     std::vector<const ExportFormat*> formats_;  // in list order
 
-    std::thread worker_;
-    std::atomic<bool> stopRequested_{false};
+    CConverterRun run_;
     bool closeWhenDone_ = false;
 };

@@ -65,11 +65,6 @@ CVexBook* OpenSource(CVexApplication& application, const std::wstring& source, c
     return book;
 }
 
-bool IsFolder(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
 }  // namespace
 
 std::wstring NormalizeSaveFolder(std::wstring folder) {
@@ -84,7 +79,7 @@ ConverterResult ImportFile(CVexApplication& application, const std::wstring& sou
     SplitPath(source, &sourceFolder, &fileName);
     SplitExtension(fileName, &stem, nullptr);
     const std::wstring saveFolder = NormalizeSaveFolder(settings.SaveFolder);
-    if (!saveFolder.empty() && !IsFolder(saveFolder)) {
+    if (!saveFolder.empty() && !FolderExists(saveFolder)) {
         result.AddError(L"The save folder [" + saveFolder + L"] does not exist");
         return result;
     }

@@ -107,6 +107,7 @@ void CMainFrame::OnCreated() {
     AddCommandHandler(IDM_HELP_ONLINE, &CMainFrame::OnHelpOnline);
     AddCommandHandler(IDM_HELP, &CMainFrame::OnHelp);
     AddCommandHandler(IDM_ABOUT, &CMainFrame::OnAbout);
+    AddCommandHandler(IDM_FILE_IMPORTER, &CMainFrame::OnFileImporter);
     AddCommandHandler(IDM_FILE_EXPORTER, &CMainFrame::OnFileExporter);
     AddCommandHandler(IDM_VIEW_TOOLBAR, &CMainFrame::OnToggleBar);
     AddCommandHandler(IDM_VIEW_STATUSBAR, &CMainFrame::OnToggleBar);
@@ -202,8 +203,6 @@ void CMainFrame::LoadMenus() {
         auto bitmap = static_cast<HBITMAP>(pictures_.back().get());
         SetMenuItemBitmaps(GetSubMenu(menu, entry.menu), static_cast<UINT>(entry.item), MF_BYPOSITION, bitmap, bitmap);
     }
-    // The File Importer is not part of this version.
-    EnableMenuItem(menu, IDM_FILE_IMPORTER, MF_BYCOMMAND | MF_GRAYED);
     ReplaceMenu(menu);
     fileList_.LoadContextMenu(IDR_MENU_FILE_LIST);
     operationList_.LoadContextMenu(IDR_MENU_OPERATION_LIST);
