@@ -3,7 +3,6 @@
 #include "automation/ExcelIdentity.h"
 #include "resources/resource.h"
 #include "ui/framework/ResourceModule.h"
-#include "util/FolderChooser.h"
 #include "util/Paths.h"
 
 #include <commctrl.h>
@@ -12,8 +11,23 @@
 
 namespace {
 
-// The save folder and the widths are read up to this many characters.
-constexpr std::size_t kSaveFolderCapacity = 1023;
+constexpr CDialogConverterTool::Layout kLayout = {
+    .Template = IDD_FILE_IMPORTER,
+    .ListMode = CListViewFile::Mode::Importer,
+    .ContextMenu = IDR_MENU_IMPORTER_FILES,
+    .Files = IDC_IMPORTER_FILES,
+    .Add = IDC_IMPORTER_ADD,
+    .Remove = IDC_IMPORTER_REMOVE,
+    .Run = IDC_IMPORTER_IMPORT,
+    .Stop = IDC_IMPORTER_STOP,
+    .SaveFolder = IDC_IMPORTER_SAVE_FOLDER,
+    .Browse = IDC_IMPORTER_BROWSE,
+    .Format = IDC_IMPORTER_FORMAT,
+    .Rename = IDC_IMPORTER_RENAME,
+    .Overwrite = IDC_IMPORTER_OVERWRITE,
+};
+
+// The widths are read up to this many characters.
 constexpr std::size_t kWidthsCapacity = 255;
 constexpr int kTipWidth = 380;
 
@@ -26,28 +40,13 @@ bool IsChecked(const CButton& button) { return button.GetCheck() == BST_CHECKED;
 }  // namespace
 
 CDialogConverterImporter::CDialogConverterImporter(CWindow* owner)
-    : CDialog(IDD_FILE_IMPORTER, owner), files_(IDC_IMPORTER_FILES), saveFolder_(IDC_IMPORTER_SAVE_FOLDER),
-      format_(IDC_IMPORTER_FORMAT), rename_(IDC_IMPORTER_RENAME), overwrite_(IDC_IMPORTER_OVERWRITE),
-      fixedWidth_(IDC_IMPORTER_FIXED_WIDTH), delimiter_(IDC_IMPORTER_DELIMITER), widths_(IDC_IMPORTER_WIDTHS),
-      tab_(IDC_IMPORTER_TAB), semicolon_(IDC_IMPORTER_SEMICOLON), comma_(IDC_IMPORTER_COMMA),
-      space_(IDC_IMPORTER_SPACE), qualifier_(IDC_IMPORTER_QUALIFIER) {}
+    : CDialogConverterTool(kLayout, owner), fixedWidth_(IDC_IMPORTER_FIXED_WIDTH), delimiter_(IDC_IMPORTER_DELIMITER),
+      widths_(IDC_IMPORTER_WIDTHS), tab_(IDC_IMPORTER_TAB), semicolon_(IDC_IMPORTER_SEMICOLON),
+      comma_(IDC_IMPORTER_COMMA), space_(IDC_IMPORTER_SPACE), qualifier_(IDC_IMPORTER_QUALIFIER) {}
 
-CDialogConverterImporter::~CDialogConverterImporter() = default;
-
-INT_PTR CDialogConverterImporter::OnInitDialog(WPARAM, LPARAM) {
-    CControl* controls[] = {&files_, &saveFolder_, &format_, &rename_, &overwrite_, &fixedWidth_, &delimiter_,
-                            &widths_, &tab_,   &semicolon_,  &comma_,  &space_,     &qualifier_};
-    for (CControl* control : controls) {
-        control->SetOwner(this);
-        RegisterControl(control);
-    }
-    files_.SetMode(CListViewFile::Mode::Importer);
-    files_.SendMessageW(LVM_SETEXTENDEDLISTVIEWSTYLE, 0,
-                        LVS_EX_GRIDLINES | LVS_EX_FULLROWSELECT | LVS_EX_LABELTIP | LVS_EX_INFOTIP);
-    files_.InitColumns();
-    files_.LoadContextMenu(IDR_MENU_IMPORTER_FILES);
-    // Rows stay as they are while the worker reports on them by row.
-    files_.SetLockTest([this] { return run_.IsRunning(); });
+INT_PTR CDialogConverterImporter::OnInitDialog(WPARAM wParam, LPARAM lParam) {
+    CDialogConverterTool::OnInitDialog(wParam, lParam);
+    Attach({&fixedWidth_, &delimiter_, &widths_, &tab_, &semicolon_, &comma_, &space_, &qualifier_});
     CreateWidthsTip();
     return 1;
 }
@@ -55,8 +54,6 @@ INT_PTR CDialogConverterImporter::OnInitDialog(WPARAM, LPARAM) {
 INT_PTR CDialogConverterImporter::InitValues(WPARAM wParam, LPARAM lParam) {
     formats_ = ListedImportFormats(StoredExcelVersion());
     for (const ImportFormat& format : formats_) format_.AddString(format.Text);
-    format_.SetCurSel(0);
-    rename_.SetCheck(BST_CHECKED);
     delimiter_.SetCheck(BST_CHECKED);
     tab_.SetCheck(BST_CHECKED);
     space_.SetCheck(BST_CHECKED);
@@ -64,10 +61,8 @@ INT_PTR CDialogConverterImporter::InitValues(WPARAM wParam, LPARAM lParam) {
     qualifier_.AddString(L"'");
     qualifier_.AddResourceString(IDS_QUALIFIER_NONE);
     qualifier_.SetCurSel(0);
-    saveFolder_.SendMessageW(EM_LIMITTEXT, kSaveFolderCapacity);
     widths_.SendMessageW(EM_LIMITTEXT, kWidthsCapacity);
-    EnableControls();
-    return CDialog::InitValues(wParam, lParam);
+    return CDialogConverterTool::InitValues(wParam, lParam);
 }
 
 // A balloon tip over the widths that explains how they are written. It
@@ -89,41 +84,15 @@ void CDialogConverterImporter::CreateWidthsTip() {
     ::SendMessageW(tip, TTM_ACTIVATE, TRUE, 0);
 }
 
-INT_PTR CDialogConverterImporter::OnCommand(WPARAM wParam, LPARAM) {
+INT_PTR CDialogConverterImporter::OnCommand(WPARAM wParam, LPARAM lParam) {
     switch (LOWORD(wParam)) {
-    case IDC_IMPORTER_ADD:
-        files_.AddFiles();
-        return 1;
-    case IDC_IMPORTER_REMOVE:
-        files_.DeleteSelected();
-        return 1;
-    case IDC_IMPORTER_BROWSE: {
-        std::wstring folder = saveFolder_.GetWindowTextW();
-        if (ChooseFolder(folder)) saveFolder_.SetWindowTextW(folder);
-        return 1;
-    }
     case IDC_IMPORTER_FIXED_WIDTH:
     case IDC_IMPORTER_DELIMITER:
         EnableControls();
         return 1;
-    case IDC_IMPORTER_IMPORT:
-        StartImport();
-        return 1;
-    case IDC_IMPORTER_STOP:
-        run_.RequestStop();
-        return 1;
     default:
-        return RouteOkCancel(wParam);
+        return CDialogConverterTool::OnCommand(wParam, lParam);
     }
-}
-
-int CDialogConverterImporter::OnOK() { return 1; }
-
-int CDialogConverterImporter::OnCancel() {
-    if (!run_.IsRunning()) return EndModal(IDCANCEL);
-    run_.RequestStop();
-    closeWhenDone_ = true;
-    return 1;
 }
 
 bool CDialogConverterImporter::ReadSettings(ImportSettings& settings) {
@@ -136,7 +105,7 @@ bool CDialogConverterImporter::ReadSettings(ImportSettings& settings) {
     const int format = format_.GetCurSel();
     if (format < 0 || format >= static_cast<int>(formats_.size())) return false;
     settings.Format = formats_[static_cast<std::size_t>(format)];
-    settings.Conflict = IsChecked(overwrite_) ? SaveConflict::Overwrite : SaveConflict::Rename;
+    settings.Conflict = ChosenConflict();
     settings.Layout = IsChecked(fixedWidth_) ? TextLayout::FixedWidth : TextLayout::Delimited;
     settings.Widths = widths_.GetWindowTextW();
     settings.Tab = IsChecked(tab_);
@@ -150,45 +119,23 @@ bool CDialogConverterImporter::ReadSettings(ImportSettings& settings) {
     return true;
 }
 
-void CDialogConverterImporter::StartImport() {
+bool CDialogConverterImporter::PrepareRun(CConverterRun::FileWork& work) {
     ImportSettings settings;
-    if (!ReadSettings(settings)) return;
-    const bool started =
-        run_.Start(GetHandle(), files_, [settings](CVexApplication& application, const std::wstring& source) {
-            return ImportFile(application, source, settings);
-        });
-    if (started) EnableControls();
-}
-
-INT_PTR CDialogConverterImporter::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    if (message == CConverterRun::kRowMessage) {
-        CConverterRun::ShowRowMessage(files_, wParam, lParam);
-        return 1;
-    }
-    if (message == CConverterRun::kDoneMessage) {
-        FinishRun();
-        return 1;
-    }
-    return CDialog::OnOtherMessage(message, wParam, lParam);
-}
-
-void CDialogConverterImporter::FinishRun() {
-    run_.Finish();
-    EnableControls();
-    if (closeWhenDone_) EndModal(IDCANCEL);
+    if (!ReadSettings(settings)) return false;
+    work = [settings](CVexApplication& application, const std::wstring& source) {
+        return ImportFile(application, source, settings);
+    };
+    return true;
 }
 
 void CDialogConverterImporter::EnableControls() {
-    const bool idle = !run_.IsRunning();
+    CDialogConverterTool::EnableControls();
+    const bool idle = !IsRunning();
     const bool fixed = IsChecked(fixedWidth_);
-    auto enable = [this](int id, bool enabled) { ::EnableWindow(GetDlgItem(GetHandle(), id), enabled); };
-    for (int id : {IDC_IMPORTER_ADD, IDC_IMPORTER_REMOVE, IDC_IMPORTER_IMPORT, IDC_IMPORTER_BROWSE,
-                   IDC_IMPORTER_FORMAT, IDC_IMPORTER_SAVE_FOLDER, IDC_IMPORTER_RENAME, IDC_IMPORTER_OVERWRITE,
-                   IDC_IMPORTER_FIXED_WIDTH, IDC_IMPORTER_DELIMITER})
-        enable(id, idle);
-    enable(IDC_IMPORTER_WIDTHS, idle && fixed);
+    EnableItem(IDC_IMPORTER_FIXED_WIDTH, idle);
+    EnableItem(IDC_IMPORTER_DELIMITER, idle);
+    EnableItem(IDC_IMPORTER_WIDTHS, idle && fixed);
     for (int id : {IDC_IMPORTER_TAB, IDC_IMPORTER_SEMICOLON, IDC_IMPORTER_COMMA, IDC_IMPORTER_SPACE,
                    IDC_IMPORTER_QUALIFIER})
-        enable(id, idle && !fixed);
-    enable(IDC_IMPORTER_STOP, !idle);
+        EnableItem(id, idle && !fixed);
 }
