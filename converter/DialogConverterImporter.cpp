@@ -2,10 +2,9 @@
 
 #include "automation/ExcelIdentity.h"
 #include "resources/resource.h"
+#include "ui/framework/BalloonTip.h"
 #include "ui/framework/ResourceModule.h"
 #include "util/Paths.h"
-
-#include <commctrl.h>
 
 #include <iterator>
 
@@ -47,7 +46,8 @@ CDialogConverterImporter::CDialogConverterImporter(CWindow* owner)
 INT_PTR CDialogConverterImporter::OnInitDialog(WPARAM wParam, LPARAM lParam) {
     CDialogConverterTool::OnInitDialog(wParam, lParam);
     Attach({&fixedWidth_, &delimiter_, &widths_, &tab_, &semicolon_, &comma_, &space_, &qualifier_});
-    CreateWidthsTip();
+    // It explains how the widths are written.
+    CreateBalloonTip(GetHandle(), widths_.GetHandle(), LoadResourceString(IDS_TIP_FIXED_WIDTHS), kTipWidth);
     return 1;
 }
 
@@ -63,25 +63,6 @@ INT_PTR CDialogConverterImporter::InitValues(WPARAM wParam, LPARAM lParam) {
     qualifier_.SetCurSel(0);
     widths_.SendMessageW(EM_LIMITTEXT, kWidthsCapacity);
     return CDialogConverterTool::InitValues(wParam, lParam);
-}
-
-// A balloon tip over the widths that explains how they are written. It
-// belongs to the dialog and goes with it.
-void CDialogConverterImporter::CreateWidthsTip() {
-    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_BALLOON | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetHandle(), nullptr,
-                               GetInstance(), nullptr);
-    if (!tip) return;
-    std::wstring text = LoadResourceString(IDS_TIP_FIXED_WIDTHS);
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof(tool);
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = GetHandle();
-    tool.uId = reinterpret_cast<UINT_PTR>(widths_.GetHandle());
-    tool.lpszText = text.data();
-    ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    ::SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, kTipWidth);
-    ::SendMessageW(tip, TTM_ACTIVATE, TRUE, 0);
 }
 
 INT_PTR CDialogConverterImporter::OnCommand(WPARAM wParam, LPARAM lParam) {

@@ -21,7 +21,6 @@ protected:
     void EnableControls() override;
 
 private:
-    void CreateWidthsTip();
     // The settings as the controls show them; false, after saying so, when
     // the save folder does not exist.
     bool ReadSettings(ImportSettings& settings);

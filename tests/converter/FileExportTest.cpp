@@ -1,6 +1,7 @@
 // The File Exporter's export of one workbook through the substitute server:
 // the folder per workbook for single-sheet formats and its conflict rules,
 // whole-workbook saves under Rename, and failures that say what failed.
+#include "ConverterFileTest.h"
 #include "automation/VexApplication.h"
 #include "automation/VexBook.h"
 #include "automation/VexSheet.h"
@@ -35,27 +36,10 @@ std::string FileText(const std::wstring& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-bool FolderExists(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-class FileExportTest : public ::testing::Test {
+class FileExportTest : public ConverterFileTest {
 protected:
-    static void SetUpTestSuite() { application_ = new CVexApplication(); }
-    static void TearDownTestSuite() {
-        application_->Quit();
-        delete application_;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(application_->IsValid()) << "the spreadsheet application cannot be started";
-        folder_ = testsupport::ScratchDir(L"file-export-" + std::to_wstring(++run_));
-        out_ = JoinPath(folder_, L"out");
-        ASSERT_TRUE(CreateDirectoryW(out_.c_str(), nullptr));
-    }
-
     ConverterResult Export(const std::wstring& source, const std::wstring& saveFolder, const std::wstring& format,
-                        SaveConflict conflict) {
+                           SaveConflict conflict) {
         return ExportWorkbookFile(*application_, source, saveFolder, FormatNamed(format), conflict);
     }
 
@@ -72,10 +56,6 @@ protected:
         }
         return names;
     }
-
-    static inline CVexApplication* application_ = nullptr;
-    static inline int run_ = 0;
-    std::wstring folder_, out_;
 };
 
 TEST_F(FileExportTest, SingleSheetFormatsWriteOneFilePerFilledWorksheetIntoAFolderPerWorkbook) {

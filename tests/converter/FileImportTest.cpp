@@ -3,6 +3,7 @@
 // .csv split by the spreadsheet, workbooks opened as workbooks, the conflict
 // rules, where the results go, and failures that say what failed. Every
 // result is read back from the saved file.
+#include "ConverterFileTest.h"
 #include "automation/VexApplication.h"
 #include "automation/VexBook.h"
 #include "automation/VexRange.h"
@@ -67,20 +68,8 @@ ImportSettings FixedWidth(const std::wstring& widths) {
     return settings;
 }
 
-class FileImportTest : public ::testing::Test {
+class FileImportTest : public ConverterFileTest {
 protected:
-    static void SetUpTestSuite() { application_ = new CVexApplication(); }
-    static void TearDownTestSuite() {
-        application_->Quit();
-        delete application_;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(application_->IsValid()) << "the spreadsheet application cannot be started";
-        folder_ = testsupport::ScratchDir(L"file-import-" + std::to_wstring(++run_));
-        out_ = JoinPath(folder_, L"out");
-        ASSERT_TRUE(CreateDirectoryW(out_.c_str(), nullptr));
-    }
-
     std::wstring Copy(const std::wstring& fixture, const std::wstring& name) {
         const std::wstring path = JoinPath(folder_, name);
         EXPECT_TRUE(CopyFileW(testsupport::FixturePath(fixture).c_str(), path.c_str(), FALSE));
@@ -115,10 +104,6 @@ protected:
                              values.begin() + static_cast<long>(row + 1) * columns);
         return read;
     }
-
-    static inline CVexApplication* application_ = nullptr;
-    static inline int run_ = 0;
-    std::wstring folder_, out_;
 };
 
 TEST_F(FileImportTest, DelimitedTextSplitsAtTheChosenDelimitersAndQualifier) {

@@ -14,9 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <commctrl.h>
-
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -24,16 +21,6 @@ namespace {
 
 constexpr int kStatusColumn = 2;
 constexpr int kTargetColumn = 3;
-
-std::wstring ItemText(HWND list, int row, int column) {
-    wchar_t text[2048] = L"";
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = static_cast<int>(std::size(text));
-    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return text;
-}
 
 // Waits until the run is over: Import is enabled again and Stop is not.
 bool WaitForRunEnd(HWND dialog) {
@@ -82,7 +69,7 @@ TEST_F(ImporterDialog, ImportsOnAWorkerThreadThatStopsBetweenFiles) {
             HWND list = GetDlgItem(dialog, IDC_IMPORTER_FILES);
             auto statuses = [&] {
                 std::vector<std::wstring> texts;
-                for (int row = 0; row < 4; ++row) texts.push_back(ItemText(list, row, kStatusColumn));
+                for (int row = 0; row < 4; ++row) texts.push_back(uitest::ListItemText(list, row, kStatusColumn));
                 return texts;
             };
             SendMessageW(GetDlgItem(dialog, IDC_IMPORTER_FORMAT), CB_SELECTSTRING, static_cast<WPARAM>(-1),
@@ -96,13 +83,13 @@ TEST_F(ImporterDialog, ImportsOnAWorkerThreadThatStopsBetweenFiles) {
                 uitest::PressButton(box, IDOK);
                 uitest::WaitForWindowGone(box);
             }
-            seen.missingFolderRows = ItemText(list, 0, kStatusColumn);
+            seen.missingFolderRows = uitest::ListItemText(list, 0, kStatusColumn);
 
             // Stop while the big file is in hand: the run ends after it.
             uitest::SetText(dialog, IDC_IMPORTER_SAVE_FOLDER, out);
             uitest::PressButton(dialog, IDC_IMPORTER_IMPORT);
             uitest::WaitForWindow([&]() -> HWND {
-                return ItemText(list, 0, kStatusColumn) == L"Processing" ? dialog : nullptr;
+                return uitest::ListItemText(list, 0, kStatusColumn) == L"Processing" ? dialog : nullptr;
             });
             seen.stopEnabledWhileRunning = uitest::IsEnabled(dialog, IDC_IMPORTER_STOP);
             uitest::PressButton(dialog, IDC_IMPORTER_STOP);
@@ -118,7 +105,7 @@ TEST_F(ImporterDialog, ImportsOnAWorkerThreadThatStopsBetweenFiles) {
             uitest::Click(dialog, IDC_IMPORTER_IMPORT);
             seen.secondRunEnded = WaitForRunEnd(dialog);
             seen.afterSecond = statuses();
-            for (int row = 0; row < 4; ++row) seen.targets.push_back(ItemText(list, row, kTargetColumn));
+            for (int row = 0; row < 4; ++row) seen.targets.push_back(uitest::ListItemText(list, row, kTargetColumn));
             SavePicture(dialog, L"importer-dialog");
 
             // Nothing is left: every row is finished, the failed one too.

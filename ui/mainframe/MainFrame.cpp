@@ -2,6 +2,7 @@
 
 #include "automation/ExcelIdentity.h"
 #include "resources/resource.h"
+#include "ui/framework/BalloonTip.h"
 #include "ui/framework/ResourceModule.h"
 #include "ui/mainframe/OperationDialogs.h"
 #include "ui/options/LanguageLibrary.h"
@@ -167,18 +168,7 @@ void CMainFrame::CreateBannersAndButtons() {
         ::SendMessageW(button, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(index % 2 == 0 ? add : remove));
         imageButtons_[index] = button;
 
-        HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_BALLOON | TTS_ALWAYSTIP,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetHandle(), nullptr,
-                                   GetInstance(), nullptr);
-        std::wstring text = LoadResourceString(kTips[index]);
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = GetHandle();
-        tool.uId = reinterpret_cast<UINT_PTR>(button);
-        tool.lpszText = text.data();
-        ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-        toolTips_[index] = tip;
+        toolTips_[index] = CreateBalloonTip(GetHandle(), button, LoadResourceString(kTips[index]));
     }
 }
 

@@ -36,6 +36,8 @@ bool IsChecked(HWND dialog, int id);
 bool IsEnabled(HWND dialog, int id);
 std::wstring Text(HWND dialog, int id);
 void SetText(HWND dialog, int id, const std::wstring& text);
+// The text of a list view's cell.
+std::wstring ListItemText(HWND list, int row, int column);
 
 // Runs the driver on its own thread; the destructor waits for it.
 class CDriverThread {
