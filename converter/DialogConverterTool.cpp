@@ -1,5 +1,7 @@
 #include "converter/DialogConverterTool.h"
 
+#include "resources/resource.h"
+#include "ui/framework/ResourceModule.h"
 #include "util/FolderChooser.h"
 
 namespace {
@@ -24,7 +26,19 @@ INT_PTR CDialogConverterTool::OnInitDialog(WPARAM, LPARAM) {
     files_.LoadContextMenu(layout_.ContextMenu);
     // Rows stay as they are while the worker reports on them by row.
     files_.SetLockTest([this] { return run_.IsRunning(); });
+    ShowBrowsePicture();
     return 1;
+}
+
+// The save folder's "..." shows the 16 by 16 folder picture; its text stays
+// when the picture cannot be loaded.
+void CDialogConverterTool::ShowBrowsePicture() {
+    const HINSTANCE holder = FindResourceModule(IDB_MENU_OPEN, reinterpret_cast<LPCWSTR>(RT_BITMAP));
+    browsePicture_.reset(LoadImageW(holder, MAKEINTRESOURCEW(IDB_MENU_OPEN), IMAGE_BITMAP, 0, 0, 0));
+    if (!browsePicture_) return;
+    HWND browse = GetDlgItem(GetHandle(), layout_.Browse);
+    SetWindowLongPtrW(browse, GWL_STYLE, GetWindowLongPtrW(browse, GWL_STYLE) | BS_BITMAP);
+    ::SendMessageW(browse, BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(browsePicture_.get()));
 }
 
 void CDialogConverterTool::Attach(std::initializer_list<CControl*> controls) {

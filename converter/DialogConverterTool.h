@@ -9,6 +9,7 @@
 #include "ui/framework/ComboBox.h"
 #include "ui/framework/Dialog.h"
 #include "ui/framework/Edit.h"
+#include "ui/framework/UniqueHandles.h"
 #include "ui/views/ListViewFile.h"
 
 #include <initializer_list>
@@ -72,10 +73,12 @@ protected:
     CButton overwrite_;
 
 private:
+    void ShowBrowsePicture();
     void StartRun();
     void FinishRun();
 
     const Layout layout_;
+    UniqueGdiObject browsePicture_;
     CConverterRun run_;
     bool closeWhenDone_ = false;
 };

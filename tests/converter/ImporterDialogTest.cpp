@@ -1,8 +1,8 @@
 // The File Importer on a real window: a missing save folder is refused with
 // its message, a run on the worker thread shows each row's status as it goes
 // and Stop ends it after the file in hand, the text options follow the
-// chosen layout, a second run takes only the rows not finished, and the
-// French language library holds the whole dialog.
+// chosen layout, a second run takes only the rows not finished, and each
+// language library holds the whole dialog.
 #include "automation/ExcelIdentity.h"
 #include "converter/DialogConverterImporter.h"
 #include "resources/resource.h"
@@ -136,29 +136,39 @@ TEST_F(ImporterDialog, ImportsOnAWorkerThreadThatStopsBetweenFiles) {
     EXPECT_TRUE(FileExists(JoinPath(out, L"fixed.xlsx")));
 }
 
-TEST_F(ImporterDialog, TheFrenchLibraryHoldsTheDialogAndItsTexts) {
-    ASSERT_TRUE(SwitchLanguage(UiLanguage::French));
-    const DWORD uiThread = GetCurrentThreadId();
-    CDialogConverterImporter importer(nullptr);
-    std::wstring qualifierNone;
-    bool found = false;
-    {
-        uitest::CDriverThread driver([&] {
-            HWND dialog = uitest::WaitForThreadWindow(uiThread, L"Importateur de fichiers");
-            if (!dialog) return;
-            found = true;
-            HWND qualifier = GetDlgItem(dialog, IDC_IMPORTER_QUALIFIER);
-            wchar_t text[64] = L"";
-            SendMessageW(qualifier, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(text));
-            qualifierNone = text;
-            SavePicture(dialog, L"importer-dialog-fr");
-            uitest::PressButton(dialog, IDCANCEL);
-            uitest::WaitForWindowGone(dialog);
-        });
-        importer.DoModal();
+TEST_F(ImporterDialog, EachLanguageLibraryHoldsTheDialogAndItsTexts) {
+    struct Case {
+        UiLanguage language;
+        const wchar_t* caption;
+        const wchar_t* noQualifier;
+        const wchar_t* picture;
+    };
+    for (const Case& c : {Case{UiLanguage::French, L"Importateur de fichiers", L"{aucun}", L"importer-dialog-fr"},
+                          Case{UiLanguage::ChineseSimplified, L"\u6587\u4ef6\u5bfc\u5165\u5668", L"{\u65e0}",
+                               L"importer-dialog-zh"}}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(c.caption)));
+        ASSERT_TRUE(SwitchLanguage(c.language));
+        const DWORD uiThread = GetCurrentThreadId();
+        CDialogConverterImporter importer(nullptr);
+        std::wstring noQualifier;
+        bool found = false;
+        {
+            uitest::CDriverThread driver([&] {
+                HWND dialog = uitest::WaitForThreadWindow(uiThread, c.caption);
+                if (!dialog) return;
+                found = true;
+                wchar_t text[64] = L"";
+                SendDlgItemMessageW(dialog, IDC_IMPORTER_QUALIFIER, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(text));
+                noQualifier = text;
+                SavePicture(dialog, c.picture);
+                uitest::PressButton(dialog, IDCANCEL);
+                uitest::WaitForWindowGone(dialog);
+            });
+            importer.DoModal();
+        }
+        EXPECT_TRUE(found);
+        EXPECT_EQ(noQualifier, c.noQualifier);
     }
-    EXPECT_TRUE(found);
-    EXPECT_EQ(qualifierNone, L"{aucun}");
 }
 
 }  // namespace
