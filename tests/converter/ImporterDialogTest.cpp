@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,14 @@ namespace {
 
 constexpr int kStatusColumn = 2;
 constexpr int kTargetColumn = 3;
+
+// The 20,000 rows of the big fixture, `copies` times over, as one .csv file.
+void WriteBigCsv(const std::wstring& path, int copies) {
+    std::ifstream in{std::filesystem::path(testsupport::FixturePath(L"lo_src\\BigData.csv")), std::ios::binary};
+    const std::string rows{std::istreambuf_iterator<char>(in), {}};
+    std::ofstream out{std::filesystem::path(path), std::ios::binary};
+    for (int copy = 0; copy < copies; ++copy) out << rows;
+}
 
 // Waits until the run is over: Import is enabled again and Stop is not.
 bool WaitForRunEnd(HWND dialog) {
@@ -45,8 +56,9 @@ protected:
 
 TEST_F(ImporterDialog, ImportsOnAWorkerThreadThatStopsBetweenFiles) {
     const std::wstring folder = testsupport::ScratchDir(L"importer-dialog");
-    const std::wstring big = JoinPath(folder, L"big.csv");
-    ASSERT_TRUE(CopyFileW(testsupport::FixturePath(L"lo_src\\BigData.csv").c_str(), big.c_str(), FALSE));
+    // The big file keeps the worker busy for well over a second, long
+    // enough for Stop to land while it is in hand.
+    WriteBigCsv(JoinPath(folder, L"big.csv"), 3);
     testsupport::CopyFixture(L"fixed.txt", folder);
     testsupport::CopyFixture(L"tab.txt", folder);
     const std::wstring out = JoinPath(folder, L"out");
