@@ -79,7 +79,7 @@ void ExportSheets(CVexBook& book, const std::wstring& stemPath, const std::wstri
 }  // namespace
 
 ConverterResult ExportWorkbookFile(CVexApplication& application, const std::wstring& source, std::wstring saveFolder,
-                                const ExportFormat& format, SaveConflict conflict) {
+                                   const ExportFormat& format, SaveConflict conflict) {
     ConverterResult result;
     std::wstring sourceFolder, fileName, stem;
     SplitPath(source, &sourceFolder, &fileName);
