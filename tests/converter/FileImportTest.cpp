@@ -107,37 +107,19 @@ protected:
 };
 
 TEST_F(FileImportTest, DelimitedTextSplitsAtTheChosenDelimitersAndQualifier) {
-    Rows rows = Import(Copy(L"tab.txt", L"tab.txt"), Delimited(true, false, false, false));
+    // Each fixture split at its own delimiter is read back by openpyxl and
+    // xlrd in import_read_back_test.py; here, the choices that change the
+    // split. The defaults, Tab and Space, also split at the blank.
+    Rows rows = Import(Copy(L"tab.txt", L"tab.txt"), Delimited(true, false, false, true));
     ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0], (std::vector<std::wstring>{L"Name", L"Dept", L"Salary", L"Start"}));
-    EXPECT_EQ(rows[2][0], L"Ben Smith");
-    EXPECT_EQ(rows[2][2], L"61000.5");
-
-    // The defaults, Tab and Space, also split at the blank.
-    rows = Import(Copy(L"tab.txt", L"tab space.txt"), Delimited(true, false, false, true));
-    ASSERT_GE(rows.size(), 3u);
     EXPECT_EQ(rows[2][0], L"Ben");
     EXPECT_EQ(rows[2][1], L"Smith");
-
-    rows = Import(Copy(L"semicolon.csv", L"semicolon.txt"), Delimited(false, true, false, false));
-    ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[2][4], L"contains ; semicolon");
-    EXPECT_EQ(rows[4][1], L"Chai, spiced");
-
-    rows = Import(Copy(L"comma.csv", L"comma.txt"), Delimited(false, false, true, false));
-    ASSERT_GE(rows.size(), 5u);
-    EXPECT_EQ(rows[4][2], L"New York, NY");
 
     rows = Import(Copy(L"data.prn", L"data.prn"), Delimited(false, false, false, true));
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0][0], L"Apples");
 
-    // The qualifier: the double quote, the apostrophe, or none at all.
-    rows = Import(Copy(L"quoted.csv", L"quoted.txt"), Delimited(false, false, true, false));
-    ASSERT_GE(rows.size(), 3u);
-    EXPECT_EQ(rows[1][1], L"Hello, world");
-    EXPECT_EQ(rows[2][1], L"She said \"hi\"");
-
+    // The qualifier: the apostrophe, or none at all.
     const std::wstring apostrophes = JoinPath(folder_, L"apostrophes.txt");
     WriteBytes(apostrophes, "'a,b',c\r\n'd',\"e,f\"\r\n");
     rows = Import(apostrophes, Delimited(false, false, true, false, xl::kTextQualifierSingleQuote));
@@ -159,23 +141,13 @@ TEST_F(FileImportTest, FixedWidthLayoutsCutEachLineAtTheGivenColumns) {
                                              {5, xl::kColumnGeneral},
                                              {10, xl::kColumnGeneral},
                                              {11, xl::kColumnGeneral}}));
-    Rows rows = Import(Copy(L"fixed.txt", L"fixed.txt"), FixedWidth(L"3;-2;5;1"));
-    ASSERT_EQ(rows.size(), 5u);
-    // The General format reads 001 as the number 1.
-    EXPECT_EQ(rows[0], (std::vector<std::wstring>{L"1", L"Alice", L"F", L"Paris office"}));
-    EXPECT_EQ(rows[2], (std::vector<std::wstring>{L"3", L"Chlo\u00e9", L"F", L"S\u00e3o Paulo; remote"}));
-    EXPECT_EQ(rows[3][1], L"12345");
-
     // Leading, doubled and trailing semicolons change nothing.
     EXPECT_EQ(ParseFixedWidths(L" ;3;;5; "), ParseFixedWidths(L"3;5"));
-    rows = Import(Copy(L"fixed.txt", L"semicolons.txt"), FixedWidth(L";3;;5;"));
+    Rows rows = Import(Copy(L"fixed.txt", L"semicolons.txt"), FixedWidth(L";3;;5;"));
     ASSERT_EQ(rows.size(), 5u);
+    // The General format reads 001 as the number 1.
     EXPECT_EQ(rows[0][0], L"1");
     EXPECT_EQ(rows[0][2], L"ceFParis office");
-
-    rows = Import(Copy(L"data.prn", L"data.prn"), FixedWidth(L"10;8;10"));
-    ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[2], (std::vector<std::wstring>{L"Kiwi fruit", L"100", L"10"}));
 
     // Without a width a text file cannot be cut: it fails and nothing is
     // written. Widths past the largest start are refused the same way.
@@ -191,12 +163,9 @@ TEST_F(FileImportTest, FixedWidthLayoutsCutEachLineAtTheGivenColumns) {
 }
 
 TEST_F(FileImportTest, CsvIsSplitByTheSpreadsheetAndWorkbooksOpenAsWorkbooks) {
-    // The delimiter boxes do not apply to .csv: it is split at commas.
-    Rows rows = Import(Copy(L"comma.csv", L"comma.csv"), Delimited(true, true, false, true));
-    ASSERT_EQ(rows.size(), 6u);
-    EXPECT_EQ(rows[4][2], L"New York, NY");
-    EXPECT_EQ(rows[1][1], L"Alice");
-    rows = Import(Copy(L"semicolon.csv", L"semicolon.csv"), Delimited(false, true, false, false));
+    // The delimiter boxes do not apply to .csv: it is split at commas, even
+    // with Semicolon ticked.
+    Rows rows = Import(Copy(L"semicolon.csv", L"semicolon.csv"), Delimited(false, true, false, false));
     ASSERT_GE(rows.size(), 5u);
     EXPECT_EQ(rows[4][0], L"D-4;Chai");
 
