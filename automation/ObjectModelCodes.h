@@ -29,6 +29,19 @@ enum class PlotBy : int { Rows = 1, Columns = 2 };
 // Where Chart.Location puts a chart.
 enum class ChartLocation : int { NewSheet = 1, Embedded = 2 };
 
+// XlTextQualifier: the character that encloses a text field in an import.
+enum TextQualifier : long {
+    kTextQualifierDoubleQuote = 1,
+    kTextQualifierSingleQuote = 2,
+    kTextQualifierNone = -4142,
+};
+
+// XlColumnDataType: how an imported column is read.
+enum ColumnDataType : int {
+    kColumnGeneral = 1,
+    kColumnSkip = 9,
+};
+
 // The line chart, a chart's type until it is set.
 inline constexpr long kChartTypeLine = 4;
 

@@ -1,58 +1,20 @@
 // The File Exporter: its own list of workbooks, saved in another format by
-// a spreadsheet application of its own. The export runs on a worker thread,
-// so the window stays responsive, each row shows its status as it goes, and
-// Stop ends the run after the file in hand.
+// a spreadsheet application of its own, on a worker thread with live row
+// statuses and Stop (see CDialogConverterTool).
 #pragma once
+#include "converter/DialogConverterTool.h"
 #include "converter/ExportFormats.h"
-#include "converter/FileExport.h"
-#include "ui/framework/Button.h"
-#include "ui/framework/ComboBox.h"
-#include "ui/framework/Dialog.h"
-#include "ui/framework/Edit.h"
-#include "ui/views/ListViewFile.h"
 
-#include <atomic>
-#include <string>
-#include <thread>
 #include <vector>
 
-class CDialogConverterExporter : public CDialog {
+class CDialogConverterExporter : public CDialogConverterTool {
 public:
     explicit CDialogConverterExporter(CWindow* owner);
-    ~CDialogConverterExporter() override;
-
-    // The list, for filling it without the open-file dialog.
-    CListViewFile& GetFileList() { return files_; }
 
 protected:
-    INT_PTR OnInitDialog(WPARAM wParam, LPARAM lParam) override;
     INT_PTR InitValues(WPARAM wParam, LPARAM lParam) override;
-    INT_PTR OnCommand(WPARAM wParam, LPARAM lParam) override;
-    // Enter does not close the tool; the Export button is its default.
-    int OnOK() override;
-    // Exit during a run stops it and closes once the file in hand is done.
-    int OnCancel() override;
-    INT_PTR OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) override;
+    bool PrepareRun(CConverterRun::FileWork& work) override;
 
 private:
-    struct Job {
-        int row;
-        std::wstring source;
-    };
-    void StartExport();
-    void RunJobs(std::vector<Job> jobs, std::wstring saveFolder, ExportFormat format, ExportConflict conflict);
-    void ShowRunning(bool running);
-    void ApplyRowUpdate(int row, const ExportResult* result);
-    void FinishRun();
-
-    CListViewFile files_;
-    CEdit saveFolder_;
-    CComboBox format_;
-    CButton rename_;
-    CButton overwrite_;
     std::vector<const ExportFormat*> formats_;  // in list order
-
-    std::thread worker_;
-    std::atomic<bool> stopRequested_{false};
-    bool closeWhenDone_ = false;
 };

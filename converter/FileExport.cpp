@@ -6,7 +6,6 @@
 #include "automation/VexSheet.h"
 #include "util/Paths.h"
 #include "util/Text.h"
-#include "util/UniqueFileName.h"
 
 #include <windows.h>
 
@@ -20,26 +19,16 @@ namespace {
 // which no folder can be made at all ends there instead of trying forever.
 constexpr int kMaxFolderNumber = 999;
 
-void AddError(ExportResult& result, const std::wstring& line) { result.ErrorText += line + L"\n"; }
-
-// The target under the conflict rule: the wanted path itself, or under
-// Rename the first free numbered name; empty when none is free.
-std::wstring ResolveTarget(const std::wstring& wanted, ExportConflict conflict) {
-    if (conflict == ExportConflict::Overwrite) return wanted;
-    std::wstring unique;
-    return MakeUniqueFileName(wanted, unique) ? unique : std::wstring();
-}
-
 // Makes the folder for the worksheet files; empty when none could be made.
 // Overwrite takes an existing folder; Rename makes a new one, numbered when
 // the plain name is taken.
-std::wstring MakeSheetFolder(const std::wstring& stemPath, ExportConflict conflict, ExportResult& result) {
+std::wstring MakeSheetFolder(const std::wstring& stemPath, SaveConflict conflict, ConverterResult& result) {
     if (CreateDirectoryW(stemPath.c_str(), nullptr)) return stemPath;
     DWORD error = GetLastError();
-    if (error == ERROR_ALREADY_EXISTS && conflict == ExportConflict::Overwrite) return stemPath;
+    if (error == ERROR_ALREADY_EXISTS && conflict == SaveConflict::Overwrite) return stemPath;
     // Under Rename only a taken name is worth another number; a missing
     // parent or a refused folder fails the same way for every number.
-    for (int number = 1; error == ERROR_ALREADY_EXISTS && conflict == ExportConflict::Rename &&
+    for (int number = 1; error == ERROR_ALREADY_EXISTS && conflict == SaveConflict::Rename &&
                          number <= kMaxFolderNumber;
          ++number) {
         wchar_t suffix[8];
@@ -48,15 +37,15 @@ std::wstring MakeSheetFolder(const std::wstring& stemPath, ExportConflict confli
         if (CreateDirectoryW(numbered.c_str(), nullptr)) return numbered;
         error = GetLastError();
     }
-    AddError(result, L"Can not create the folder [" + stemPath + L"] (system error " + std::to_wstring(error) + L")");
+    result.AddError(L"Can not create the folder [" + stemPath + L"] (system error " + std::to_wstring(error) + L")");
     return {};
 }
 
 void ExportSheets(CVexBook& book, const std::wstring& stemPath, const std::wstring& stem, const ExportFormat& format,
-                  ExportConflict conflict, ExportResult& result) {
+                  SaveConflict conflict, ConverterResult& result) {
     std::vector<CVexSheet*> sheets;
     if (!book.GetWorksheets(sheets, false)) {
-        AddError(result, L"Can not list the worksheets of [" + stemPath + L"]");
+        result.AddError(L"Can not list the worksheets of [" + stemPath + L"]");
         return;
     }
     const std::wstring folder = MakeSheetFolder(stemPath, conflict, result);
@@ -65,20 +54,20 @@ void ExportSheets(CVexBook& book, const std::wstring& stemPath, const std::wstri
     for (CVexSheet* sheet : sheets) {
         std::wstring name;
         if (!sheet->GetName(name)) {
-            AddError(result, L"Can not read the name of a worksheet of [" + stemPath + L"]");
+            result.AddError(L"Can not read the name of a worksheet of [" + stemPath + L"]");
             allSaved = false;
             continue;
         }
         const std::wstring target =
             ResolveTarget(JoinPath(folder, stem + L"_" + name + format.Extension), conflict);
         if (target.empty()) {
-            AddError(result, L"No free numbered name is left in [" + folder + L"] for worksheet [" + name + L"]");
+            result.AddError(L"No free numbered name is left in [" + folder + L"] for worksheet [" + name + L"]");
             allSaved = false;
             continue;
         }
         result.Targets.push_back(target);
         if (!sheet->SaveAs(target, format.Code, kSaveReplacingExisting)) {
-            AddError(result, L"Can not save worksheet [" + name + L"] as [" + target + L"]");
+            result.AddError(L"Can not save worksheet [" + name + L"] as [" + target + L"]");
             allSaved = false;
             continue;
         }
@@ -89,9 +78,9 @@ void ExportSheets(CVexBook& book, const std::wstring& stemPath, const std::wstri
 
 }  // namespace
 
-ExportResult ExportWorkbookFile(CVexApplication& application, const std::wstring& source, std::wstring saveFolder,
-                                const ExportFormat& format, ExportConflict conflict) {
-    ExportResult result;
+ConverterResult ExportWorkbookFile(CVexApplication& application, const std::wstring& source, std::wstring saveFolder,
+                                   const ExportFormat& format, SaveConflict conflict) {
+    ConverterResult result;
     std::wstring sourceFolder, fileName, stem;
     SplitPath(source, &sourceFolder, &fileName);
     SplitExtension(fileName, &stem, nullptr);
@@ -101,7 +90,7 @@ ExportResult ExportWorkbookFile(CVexApplication& application, const std::wstring
     // The wrapper closes the workbook unsaved when it goes.
     std::unique_ptr<CVexBook> book(application.Open(source));
     if (!book) {
-        AddError(result, L"Can not open [" + source + L"]");
+        result.AddError(L"Can not open [" + source + L"]");
         return result;
     }
 
@@ -111,11 +100,11 @@ ExportResult ExportWorkbookFile(CVexApplication& application, const std::wstring
     }
     const std::wstring target = ResolveTarget(stemPath + format.Extension, conflict);
     if (target.empty()) {
-        AddError(result, L"No free numbered name is left for [" + stemPath + format.Extension + L"]");
+        result.AddError(L"No free numbered name is left for [" + stemPath + format.Extension + L"]");
         return result;
     }
-    if (_wcsicmp(target.c_str(), source.c_str()) == 0) {
-        AddError(result, L"The export of [" + source + L"] would replace the workbook itself");
+    if (IsSamePath(target, source)) {
+        result.AddError(L"The export of [" + source + L"] would replace the workbook itself");
         return result;
     }
     result.Targets.push_back(target);
@@ -123,7 +112,7 @@ ExportResult ExportWorkbookFile(CVexApplication& application, const std::wstring
                            ? book->ExportAsFixedFormat(format.Code, target)
                            : book->SaveAs(target, format.Code, kSaveReplacingExisting);
     if (!saved) {
-        AddError(result, L"Can not save [" + source + L"] as [" + target + L"]");
+        result.AddError(L"Can not save [" + source + L"] as [" + target + L"]");
         return result;
     }
     result.FileListText = target;

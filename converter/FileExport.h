@@ -2,23 +2,15 @@
 // running spreadsheet application: the whole workbook into one file, or one
 // file per non-empty worksheet into a new folder named after the workbook.
 #pragma once
+#include "converter/ConverterFile.h"
 #include "converter/ExportFormats.h"
 
 #include <string>
-#include <vector>
 
 class CVexApplication;
 
-enum class ExportConflict { Rename, Overwrite };
-
-struct ExportResult {
-    bool Completed = false;
-    std::vector<std::wstring> Targets;  // the files saved (or being saved) to
-    std::wstring FileListText;          // for sheets: every file followed by "; "
-    std::wstring ErrorText;             // one line per failure, naming what and where
-};
-
 // saveFolder empty: beside the source. Nothing is ever written over the
-// source itself, and a failed save or export is a failure.
-ExportResult ExportWorkbookFile(CVexApplication& application, const std::wstring& source, std::wstring saveFolder,
-                                const ExportFormat& format, ExportConflict conflict);
+// source itself, and a failed save or export is a failure. For sheets the
+// result's FileListText is every file followed by "; ".
+ConverterResult ExportWorkbookFile(CVexApplication& application, const std::wstring& source,
+                                   std::wstring saveFolder, const ExportFormat& format, SaveConflict conflict);

@@ -5,6 +5,7 @@
 #include "dialogs/ReplacePairsFile.h"
 #include "dialogs/WarningBox.h"
 #include "resources/resource.h"
+#include "ui/framework/BalloonTip.h"
 #include "ui/framework/ResourceModule.h"
 
 #include <vector>
@@ -55,23 +56,10 @@ INT_PTR CDialogOperationReplace::InitValues(WPARAM wParam, LPARAM lParam) {
     return CDialog::InitValues(wParam, lParam);
 }
 
-// A balloon tip over "Load From File" that says what the file must hold. It
-// belongs to the dialog and goes with it.
+// A balloon tip over "Load From File" that says what the file must hold.
 void CDialogOperationReplace::CreateLoadTip() {
-    HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_BALLOON | TTS_ALWAYSTIP,
-                               CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetHandle(), nullptr,
-                               GetInstance(), nullptr);
-    if (!tip) return;
-    std::wstring text = LoadResourceString(IDS_TIP_LOAD_PAIRS);
-    TTTOOLINFOW tool{};
-    tool.cbSize = sizeof(tool);
-    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-    tool.hwnd = GetHandle();
-    tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(GetHandle(), IDC_REPLACE_LOAD));
-    tool.lpszText = text.data();
-    ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-    ::SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, kTipWidth);
-    ::SendMessageW(tip, TTM_ACTIVATE, TRUE, 0);
+    CreateBalloonTip(GetHandle(), GetDlgItem(GetHandle(), IDC_REPLACE_LOAD), LoadResourceString(IDS_TIP_LOAD_PAIRS),
+                     kTipWidth);
 }
 
 void CDialogOperationReplace::InitPairList() {

@@ -303,3 +303,4 @@
 #include "ChartResources.h"
 #include "PrintResources.h"
 #include "ConvertResources.h"
+#include "ImporterResources.h"

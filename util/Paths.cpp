@@ -1,5 +1,7 @@
 #include "util/Paths.h"
 
+#include <windows.h>
+
 #include <cstdio>
 
 std::wstring JoinPath(std::wstring_view folder, std::wstring_view name) {
@@ -26,6 +28,11 @@ std::size_t SplitExtension(std::wstring_view path, std::wstring* base, std::wstr
     if (base) *base = std::wstring(path.substr(0, dot));
     if (extension) *extension = std::wstring(path.substr(dot + 1));
     return dot + 1;
+}
+
+bool FolderExists(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
 bool FileExists(const std::wstring& path) {

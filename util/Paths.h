@@ -19,6 +19,9 @@ void SplitPath(std::wstring_view path, std::wstring* folder, std::wstring* name)
 // extension := empty). A null output is not written.
 std::size_t SplitExtension(std::wstring_view path, std::wstring* base, std::wstring* extension);
 
+// True when the path names an existing folder.
+bool FolderExists(const std::wstring& path);
+
 // True when the path names a file that can be opened for reading; a folder,
 // a missing file or one that cannot be read gives false.
 bool FileExists(const std::wstring& path);

@@ -11,24 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include <commctrl.h>
-
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 
 namespace {
-
-std::wstring ItemText(HWND list, int row, int column) {
-    wchar_t text[2048] = L"";
-    LVITEMW item{};
-    item.iSubItem = column;
-    item.pszText = text;
-    item.cchTextMax = static_cast<int>(std::size(text));
-    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
-    return text;
-}
 
 constexpr int kStatusColumn = 2;
 constexpr int kTargetColumn = 3;
@@ -68,15 +56,15 @@ TEST(ExporterDialog, ExportsOnAWorkerThreadAndShowsEachRowsStatusAndFiles) {
             // buttons are back.
             seen.finished = uitest::WaitForWindow(
                                 [&]() -> HWND {
-                                    const bool done = ItemText(list, 1, kStatusColumn) == L"Fail" &&
+                                    const bool done = uitest::ListItemText(list, 1, kStatusColumn) == L"Fail" &&
                                                       IsWindowEnabled(GetDlgItem(dialog, IDC_EXPORTER_EXPORT));
                                     return done ? dialog : nullptr;
                                 },
                                 60000) != nullptr;
             seen.exportEnabledAfter = IsWindowEnabled(GetDlgItem(dialog, IDC_EXPORTER_EXPORT)) != FALSE;
             for (int row = 0; row < 2; ++row) {
-                seen.status[row] = ItemText(list, row, kStatusColumn);
-                seen.targets[row] = ItemText(list, row, kTargetColumn);
+                seen.status[row] = uitest::ListItemText(list, row, kStatusColumn);
+                seen.targets[row] = uitest::ListItemText(list, row, kTargetColumn);
             }
             SavePicture(dialog, L"exporter-dialog");
             uitest::PressButton(dialog, IDCANCEL);

@@ -1,6 +1,7 @@
 // The File Exporter's export of one workbook through the substitute server:
 // the folder per workbook for single-sheet formats and its conflict rules,
 // whole-workbook saves under Rename, and failures that say what failed.
+#include "ConverterFileTest.h"
 #include "automation/VexApplication.h"
 #include "automation/VexBook.h"
 #include "automation/VexSheet.h"
@@ -35,27 +36,10 @@ std::string FileText(const std::wstring& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-bool FolderExists(const std::wstring& path) {
-    const DWORD attributes = GetFileAttributesW(path.c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-class FileExportTest : public ::testing::Test {
+class FileExportTest : public ConverterFileTest {
 protected:
-    static void SetUpTestSuite() { application_ = new CVexApplication(); }
-    static void TearDownTestSuite() {
-        application_->Quit();
-        delete application_;
-    }
-    void SetUp() override {
-        ASSERT_TRUE(application_->IsValid()) << "the spreadsheet application cannot be started";
-        folder_ = testsupport::ScratchDir(L"file-export-" + std::to_wstring(++run_));
-        out_ = JoinPath(folder_, L"out");
-        ASSERT_TRUE(CreateDirectoryW(out_.c_str(), nullptr));
-    }
-
-    ExportResult Export(const std::wstring& source, const std::wstring& saveFolder, const std::wstring& format,
-                        ExportConflict conflict) {
+    ConverterResult Export(const std::wstring& source, const std::wstring& saveFolder, const std::wstring& format,
+                           SaveConflict conflict) {
         return ExportWorkbookFile(*application_, source, saveFolder, FormatNamed(format), conflict);
     }
 
@@ -72,17 +56,13 @@ protected:
         }
         return names;
     }
-
-    static inline CVexApplication* application_ = nullptr;
-    static inline int run_ = 0;
-    std::wstring folder_, out_;
 };
 
 TEST_F(FileExportTest, SingleSheetFormatsWriteOneFilePerFilledWorksheetIntoAFolderPerWorkbook) {
     const std::wstring source = testsupport::CopyFixture(L"openpyxl_empty_sheet.xlsx", folder_);
     const std::wstring csv = L"CSV(Comma delimited) (*.csv)";
 
-    ExportResult result = Export(source, L"  " + out_ + L" ", csv, ExportConflict::Overwrite);
+    ConverterResult result = Export(source, L"  " + out_ + L" ", csv, SaveConflict::Overwrite);
     const std::wstring bookFolder = JoinPath(out_, L"openpyxl_empty_sheet");
     const std::wstring start = JoinPath(bookFolder, L"openpyxl_empty_sheet_Start.csv");
     const std::wstring end = JoinPath(bookFolder, L"openpyxl_empty_sheet_End.csv");
@@ -94,12 +74,12 @@ TEST_F(FileExportTest, SingleSheetFormatsWriteOneFilePerFilledWorksheetIntoAFold
     EXPECT_FALSE(FileExists(JoinPath(bookFolder, L"openpyxl_empty_sheet_Blank.csv")));
 
     // Overwrite again into the existing folder replaces the files there.
-    result = Export(source, out_, csv, ExportConflict::Overwrite);
+    result = Export(source, out_, csv, SaveConflict::Overwrite);
     EXPECT_TRUE(result.Completed) << result.ErrorText;
     EXPECT_EQ(result.Targets, (std::vector<std::wstring>{start, end}));
 
     // Rename leaves the existing folder alone and makes the next numbered one.
-    result = Export(source, out_, csv, ExportConflict::Rename);
+    result = Export(source, out_, csv, SaveConflict::Rename);
     const std::wstring renamed = JoinPath(out_, L"openpyxl_empty_sheet_001");
     EXPECT_TRUE(result.Completed) << result.ErrorText;
     EXPECT_EQ(result.Targets, (std::vector<std::wstring>{JoinPath(renamed, L"openpyxl_empty_sheet_Start.csv"),
@@ -107,18 +87,18 @@ TEST_F(FileExportTest, SingleSheetFormatsWriteOneFilePerFilledWorksheetIntoAFold
     EXPECT_EQ(FileText(result.Targets.front()), "Header\r\n1\r\n2\r\n");
 
     // An empty save folder exports beside the source.
-    result = Export(source, L"", csv, ExportConflict::Overwrite);
+    result = Export(source, L"", csv, SaveConflict::Overwrite);
     EXPECT_TRUE(result.Completed) << result.ErrorText;
     EXPECT_TRUE(FileExists(JoinPath(folder_, L"openpyxl_empty_sheet\\openpyxl_empty_sheet_Start.csv")));
 
     // A folder that cannot be made is a failure that names it.
     const std::wstring nowhere = JoinPath(folder_, L"missing\\deeper");
-    result = Export(source, nowhere, csv, ExportConflict::Overwrite);
+    result = Export(source, nowhere, csv, SaveConflict::Overwrite);
     EXPECT_FALSE(result.Completed);
     EXPECT_NE(result.ErrorText.find(L"Can not create the folder [" + JoinPath(nowhere, L"openpyxl_empty_sheet")),
               std::wstring::npos)
         << result.ErrorText;
-    result = Export(source, nowhere, csv, ExportConflict::Rename);
+    result = Export(source, nowhere, csv, SaveConflict::Rename);
     EXPECT_FALSE(result.Completed);
     EXPECT_FALSE(FolderExists(nowhere));
 }
@@ -127,13 +107,13 @@ TEST_F(FileExportTest, WholeWorkbookFormatsSaveOneFileAndRenameFindsTheNextFreeN
     const std::wstring source = testsupport::CopyFixture(L"openpyxl_empty_sheet.xlsx", folder_);
     const std::wstring xls = L"Excel 97-2003 Workbook(*.xls)";
 
-    ExportResult result = Export(source, out_, xls, ExportConflict::Rename);
+    ConverterResult result = Export(source, out_, xls, SaveConflict::Rename);
     const std::wstring first = JoinPath(out_, L"openpyxl_empty_sheet.xls");
     EXPECT_TRUE(result.Completed) << result.ErrorText;
     EXPECT_EQ(result.Targets, std::vector<std::wstring>{first});
     EXPECT_EQ(SheetNames(first), (std::vector<std::wstring>{L"Start", L"Blank", L"End"}));
 
-    result = Export(source, out_, xls, ExportConflict::Rename);
+    result = Export(source, out_, xls, SaveConflict::Rename);
     EXPECT_TRUE(result.Completed) << result.ErrorText;
     EXPECT_EQ(result.Targets, std::vector<std::wstring>{JoinPath(out_, L"openpyxl_empty_sheet_001.xls")});
     EXPECT_EQ(SheetNames(result.Targets.front()), (std::vector<std::wstring>{L"Start", L"Blank", L"End"}));
@@ -141,14 +121,14 @@ TEST_F(FileExportTest, WholeWorkbookFormatsSaveOneFileAndRenameFindsTheNextFreeN
     // Beside the source in its own format: the workbook itself is never
     // written over.
     const std::string before = FileText(source);
-    result = Export(source, L"", L"Excel Workbook(*.xlsx)", ExportConflict::Overwrite);
+    result = Export(source, L"", L"Excel Workbook(*.xlsx)", SaveConflict::Overwrite);
     EXPECT_FALSE(result.Completed);
     EXPECT_NE(result.ErrorText.find(L"would replace the workbook itself"), std::wstring::npos) << result.ErrorText;
     EXPECT_EQ(FileText(source), before);
 
     // A source that cannot be opened fails and names it.
     const std::wstring missing = JoinPath(folder_, L"missing.xlsx");
-    result = Export(missing, out_, xls, ExportConflict::Overwrite);
+    result = Export(missing, out_, xls, SaveConflict::Overwrite);
     EXPECT_FALSE(result.Completed);
     EXPECT_EQ(result.ErrorText, L"Can not open [" + missing + L"]\n");
 }

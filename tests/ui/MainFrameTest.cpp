@@ -1,5 +1,5 @@
-// The main window: layout, bars, the project's saved flag and title, and the
-// unsaved-changes question on each of its paths.
+// The main window: layout, bars, the converter tools, the project's saved
+// flag and title, and the unsaved-changes question on each of its paths.
 #include "engine/ProjectDocument.h"
 #include "resources/resource.h"
 #include "support/TestPaths.h"
@@ -95,6 +95,29 @@ TEST_F(MainFrame, ListsShareTheWorkAreaAndFollowTheBars) {
     other.hdr = {frame_->GetHandle(), IDM_STOP, static_cast<UINT>(TTN_GETDISPINFOW)};
     frame_->SendMessageW(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&other));
     EXPECT_EQ(other.lpszText, nullptr);
+}
+
+TEST_F(MainFrame, TheConverterMenuOpensBothTools) {
+    struct Tool {
+        UINT command;
+        const wchar_t* title;
+    };
+    for (const Tool& tool : {Tool{IDM_FILE_IMPORTER, L"File Importer"}, Tool{IDM_FILE_EXPORTER, L"File Exporter"}}) {
+        SCOPED_TRACE(testing::PrintToString(std::wstring(tool.title)));
+        EXPECT_EQ(GetMenuState(frame_->GetMenu(), tool.command, MF_BYCOMMAND) & MF_GRAYED, 0u);
+        bool opened = false;
+        {
+            uitest::CDriverThread driver([&] {
+                HWND dialog = uitest::WaitForThreadWindow(uiThread_, tool.title);
+                if (!dialog) return;
+                opened = true;
+                uitest::PressButton(dialog, IDCANCEL);
+                uitest::WaitForWindowGone(dialog);
+            });
+            Command(tool.command);
+        }
+        EXPECT_TRUE(opened);
+    }
 }
 
 TEST_F(MainFrame, SavedFlagAndTitleFollowTheProject) {

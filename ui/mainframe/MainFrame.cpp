@@ -2,6 +2,7 @@
 
 #include "automation/ExcelIdentity.h"
 #include "resources/resource.h"
+#include "ui/framework/BalloonTip.h"
 #include "ui/framework/ResourceModule.h"
 #include "ui/mainframe/OperationDialogs.h"
 #include "ui/options/LanguageLibrary.h"
@@ -107,6 +108,7 @@ void CMainFrame::OnCreated() {
     AddCommandHandler(IDM_HELP_ONLINE, &CMainFrame::OnHelpOnline);
     AddCommandHandler(IDM_HELP, &CMainFrame::OnHelp);
     AddCommandHandler(IDM_ABOUT, &CMainFrame::OnAbout);
+    AddCommandHandler(IDM_FILE_IMPORTER, &CMainFrame::OnFileImporter);
     AddCommandHandler(IDM_FILE_EXPORTER, &CMainFrame::OnFileExporter);
     AddCommandHandler(IDM_VIEW_TOOLBAR, &CMainFrame::OnToggleBar);
     AddCommandHandler(IDM_VIEW_STATUSBAR, &CMainFrame::OnToggleBar);
@@ -166,18 +168,7 @@ void CMainFrame::CreateBannersAndButtons() {
         ::SendMessageW(button, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(index % 2 == 0 ? add : remove));
         imageButtons_[index] = button;
 
-        HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_BALLOON | TTS_ALWAYSTIP,
-                                   CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, GetHandle(), nullptr,
-                                   GetInstance(), nullptr);
-        std::wstring text = LoadResourceString(kTips[index]);
-        TTTOOLINFOW tool{};
-        tool.cbSize = sizeof tool;
-        tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
-        tool.hwnd = GetHandle();
-        tool.uId = reinterpret_cast<UINT_PTR>(button);
-        tool.lpszText = text.data();
-        ::SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
-        toolTips_[index] = tip;
+        toolTips_[index] = CreateBalloonTip(GetHandle(), button, LoadResourceString(kTips[index]));
     }
 }
 
@@ -202,8 +193,6 @@ void CMainFrame::LoadMenus() {
         auto bitmap = static_cast<HBITMAP>(pictures_.back().get());
         SetMenuItemBitmaps(GetSubMenu(menu, entry.menu), static_cast<UINT>(entry.item), MF_BYPOSITION, bitmap, bitmap);
     }
-    // The File Importer is not part of this version.
-    EnableMenuItem(menu, IDM_FILE_IMPORTER, MF_BYCOMMAND | MF_GRAYED);
     ReplaceMenu(menu);
     fileList_.LoadContextMenu(IDR_MENU_FILE_LIST);
     operationList_.LoadContextMenu(IDR_MENU_OPERATION_LIST);

@@ -115,6 +115,7 @@ private:
     int OnHelpOnline(WPARAM id, LPARAM);
     int OnHelp(WPARAM, LPARAM);
     int OnAbout(WPARAM, LPARAM);
+    int OnFileImporter(WPARAM, LPARAM);
     int OnFileExporter(WPARAM, LPARAM);
     int OnToggleBar(WPARAM id, LPARAM);
     int OnLanguage(WPARAM, LPARAM);

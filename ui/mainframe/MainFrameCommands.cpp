@@ -1,5 +1,6 @@
 // The list, view and help commands of the main window.
 #include "converter/DialogConverterExporter.h"
+#include "converter/DialogConverterImporter.h"
 #include "resources/resource.h"
 #include "ui/framework/Dialog.h"
 #include "ui/framework/ResourceModule.h"
@@ -91,6 +92,12 @@ int CMainFrame::OnHelp(WPARAM, LPARAM) {
 int CMainFrame::OnAbout(WPARAM, LPARAM) {
     CDialogAbout about(IDD_ABOUT, this);
     about.DoModal();
+    return 1;
+}
+
+int CMainFrame::OnFileImporter(WPARAM, LPARAM) {
+    CDialogConverterImporter importer(this);
+    importer.DoModal();
     return 1;
 }
 

@@ -1,6 +1,9 @@
 #include "ui/support/UiDriver.h"
 
+#include <commctrl.h>
+
 #include <algorithm>
+#include <iterator>
 
 namespace uitest {
 
@@ -59,6 +62,16 @@ std::wstring Text(HWND dialog, int id) { return WindowText(GetDlgItem(dialog, id
 
 void SetText(HWND dialog, int id, const std::wstring& text) {
     SendMessageW(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
+}
+
+std::wstring ListItemText(HWND list, int row, int column) {
+    wchar_t text[2048] = L"";
+    LVITEMW item{};
+    item.iSubItem = column;
+    item.pszText = text;
+    item.cchTextMax = static_cast<int>(std::size(text));
+    SendMessageW(list, LVM_GETITEMTEXTW, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&item));
+    return text;
 }
 
 std::wstring MessageBoxText(HWND box) {

@@ -49,6 +49,8 @@ struct AnsweredBox {
 AnsweredBox AnswerBox(HWND box);
 // The thread's message box with this caption, once it shows.
 AnsweredBox AnswerBox(DWORD threadId, const std::wstring& caption);
+// The text of a list view's cell.
+std::wstring ListItemText(HWND list, int row, int column);
 
 // Runs the driver on its own thread; the destructor waits for it.
 class CDriverThread {
