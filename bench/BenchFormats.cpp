@@ -1,9 +1,10 @@
-// bench_formats WORKBOOK.xlsx [REPEATS]: what the substitute server's own
-// reading and writing cost, in process, without COM or a second process:
-// the workbook is read REPEATS times (default 20), then written that many
-// times in each format a conversion offers, into a scratch folder beside it.
-// The time per call is the least of the repeats, so that a busy machine
-// shows less in it.
+// bench_formats WORKBOOK.xlsx [REPEATS [ONLY]]: what the substitute
+// server's own reading and writing cost, in process, without COM or a
+// second process: the workbook is read REPEATS times (default 20), then
+// written that many times in each format a conversion offers, into a scratch
+// folder beside it; ONLY (".csv", "BIFF8", ...) keeps the writers whose name
+// holds it, for a profile of one of them. The fastest of the repeats is the
+// figure a busy machine disturbs least.
 #include "Clock.h"
 #include "formats/text/TextExport.h"
 #include "formats/xls/Xls.h"
@@ -47,11 +48,12 @@ bool Measure(const wchar_t* what, int repeats, const std::function<bool(std::wst
 
 int wmain(int argc, wchar_t** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "Usage: bench_formats WORKBOOK.xlsx [REPEATS]\n");
+        std::fprintf(stderr, "Usage: bench_formats WORKBOOK.xlsx [REPEATS [ONLY]]\n");
         return 2;
     }
     const std::wstring source = argv[1];
     const int repeats = argc > 2 ? std::max(1, _wtoi(argv[2])) : 20;
+    const std::wstring only = argc > 3 ? argv[3] : L"";
     const std::wstring folder = source.substr(0, source.find_last_of(L"\\/") + 1) + L"bench-formats";
     CreateDirectoryW(folder.c_str(), nullptr);
 
@@ -94,6 +96,7 @@ int wmain(int argc, wchar_t** argv) {
     int failures = 0;
     int n = 0;
     for (const auto& writer : writers) {
+        if (std::wstring(writer.name).find(only) == std::wstring::npos) continue;
         const std::wstring path = folder + L"\\out-" + std::to_wstring(++n);
         failures += !Measure(writer.name, repeats, [&](std::wstring& error) { return writer.write(path, error); });
     }
