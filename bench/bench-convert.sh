@@ -8,7 +8,8 @@
 # Every run starts its own spreadsheet application: the next run waits until
 # the last one's has ended, so that no run borrows a running one. Each batch
 # is also run with one file, which is what starting costs; the rest of the
-# batch divided by the other files is the cost of one more file. The
+# batch divided by the other files is the cost of one more file, which
+# bench_batch splits by phase with the round trips a file makes. The
 # server's own reading and writing of the big file, in process, close it.
 #   bench/bench-convert.sh [FILES]      BUILD_DIR chooses the build folder
 set -euo pipefail
@@ -106,6 +107,14 @@ for target in "56 xls" "6 csv"; do
   theirs=""; [ -n "$have_lo" ] && theirs=$(run_libreoffice "$folder" "$2")
   report "to .$2 (code $1)" "$files" "$ours" "$theirs"
   report_split "$files" "$one" "$ours" "$lo_one" "$theirs"
+  if [ -f "$build/bench/bench_batch.exe" ]; then
+    # Where a file's time goes, and its round trips to the application.
+    copies "$folder" "$files"
+    project "$folder" "$1" >"$folder/convert.pxl"
+    wait_for_servers
+    "$root/scripts/wine-exec" "$build/bench/bench_batch.exe" "Z:${folder//\//\\}\\convert.pxl" </dev/null |
+      grep -E '^  (open|execute|close) |^round trips' | sed 's/^ */    /'
+  fi
 done
 
 echo "openpyxl_big.xlsx (20,000 rows x 10 columns):"
