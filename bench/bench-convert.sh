@@ -95,9 +95,13 @@ report_split() {  # files ours1 oursN theirs1 theirsN
 
 have_lo=""; command -v soffice >/dev/null && have_lo=1
 rm -rf "$work"; mkdir -p "$work"
-echo "$files copies of openpyxl_simple.xlsx:"
+# LibreOffice's csv filter writes every sheet to a file of its own, as the
+# conversion does, with the last of its options (sheet -1).
+all_sheets_csv='csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1'
+echo "$files copies of openpyxl_simple.xlsx (two filled worksheets):"
 for target in "56 xls" "6 csv"; do
   set -- $target
+  [ "$1" = 6 ] && set -- 6 "$all_sheets_csv"
   copies "$work/one-$1" 1
   one=$(run_quorvel "$work/one-$1" "$1")
   lo_one=""; [ -n "$have_lo" ] && lo_one=$(run_libreoffice "$work/one-$1" "$2")
@@ -105,7 +109,7 @@ for target in "56 xls" "6 csv"; do
   copies "$folder" "$files"
   ours=$(run_quorvel "$folder" "$1")
   theirs=""; [ -n "$have_lo" ] && theirs=$(run_libreoffice "$folder" "$2")
-  report "to .$2 (code $1)" "$files" "$ours" "$theirs"
+  report "to .${2%%:*} (code $1)" "$files" "$ours" "$theirs"
   report_split "$files" "$one" "$ours" "$lo_one" "$theirs"
   if [ -f "$build/bench/bench_batch.exe" ]; then
     # Where a file's time goes, and its round trips to the application.
