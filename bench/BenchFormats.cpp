@@ -26,10 +26,13 @@ struct Timing {
     double totalMs = 0;
 };
 
-// Runs a step `repeats` times; false (with the error shown) when it fails.
-bool Measure(const wchar_t* what, int repeats, const std::function<bool(std::wstring&)>& step) {
+// Runs a step `repeats` times, each after an untimed `reset` when there is
+// one; false (with the error shown) when it fails.
+bool Measure(const wchar_t* what, int repeats, const std::function<bool(std::wstring&)>& step,
+             const std::function<void()>& reset = {}) {
     Timing timing;
     for (int i = 0; i < repeats; ++i) {
+        if (reset) reset();
         std::wstring error;
         const double start = NowMs();
         if (!step(error)) {
@@ -97,8 +100,11 @@ int wmain(int argc, wchar_t** argv) {
     int n = 0;
     for (const auto& writer : writers) {
         if (std::wstring(writer.name).find(only) == std::wstring::npos) continue;
+        // Each write makes a new file, as a conversion does.
         const std::wstring path = folder + L"\\out-" + std::to_wstring(++n);
-        failures += !Measure(writer.name, repeats, [&](std::wstring& error) { return writer.write(path, error); });
+        failures += !Measure(
+            writer.name, repeats, [&](std::wstring& error) { return writer.write(path, error); },
+            [&] { DeleteFileW(path.c_str()); });
     }
     return failures == 0 ? 0 : 1;
 }
