@@ -12,7 +12,8 @@
 
 namespace {
 
-// Chart sheets answer "ChartType"; worksheets do not.
+// Chart sheets answer "ChartType"; worksheets do not. A worksheet costs a
+// failed name look-up, so listings ask the Worksheets collection instead.
 bool IsChartSheet(IDispatch* sheet) {
     CVariant chartType;
     return DispGet(sheet, "ChartType", &chartType);
@@ -33,7 +34,7 @@ CVexBook::CVexBook(CVexObject* parent, IDispatch* workbook) : CVexObject(parent,
 
 CVexBook::~CVexBook() {
     charts_.Reset();
-    sheets_.Reset();
+    worksheets_.Reset();
     if (IsValid()) {
         const VARIANT saveChanges = MakeVariantBoolArg(false);
         DispCall(GetDispatch(), "Close", nullptr, {&saveChanges});
@@ -44,9 +45,10 @@ CVexApplication* CVexBook::GetApplication() { return dynamic_cast<CVexApplicatio
 
 const wchar_t* CVexBook::GetClassName() const { return L"CVexBook"; }
 
-IDispatch* CVexBook::Sheets() {
-    if (!sheets_ && IsValid()) sheets_.Reset(GetObjectProperty("Sheets"), GetApplication(), "Sheets");
-    return sheets_.Get();
+IDispatch* CVexBook::Worksheets() {
+    if (!worksheets_ && IsValid())
+        worksheets_.Reset(GetObjectProperty("Worksheets"), GetApplication(), "Worksheets");
+    return worksheets_.Get();
 }
 
 IDispatch* CVexBook::Charts() {
@@ -58,12 +60,7 @@ bool CVexBook::Path(std::wstring& path) { return IsValid() && GetStringProperty(
 
 bool CVexBook::Name(std::wstring& name) { return IsValid() && GetStringProperty("Name", name); }
 
-bool CVexBook::GetFullName(std::wstring& fullName) {
-    std::wstring path, name;
-    if (!Path(path) || !Name(name)) return false;
-    fullName = path + L'\\' + name;
-    return true;
-}
+bool CVexBook::GetFullName(std::wstring& fullName) { return IsValid() && GetStringProperty("FullName", fullName); }
 
 CVexSheet* CVexBook::GetWorksheet(const std::wstring& name) {
     if (!IsValid()) return nullptr;
@@ -101,13 +98,13 @@ bool CVexBook::GetEmptyWorksheets(std::vector<CVexSheet*>& sheets) {
 bool CVexBook::ListWorksheets(std::vector<CVexSheet*>& sheets, SheetFilter filter) {
     sheets.clear();
     long count = 0;
-    IDispatch* collection = Sheets();
+    IDispatch* collection = Worksheets();
     if (!collection || !DispGetLong(collection, "Count", count)) return false;
     for (long i = 1; i <= count; ++i) {
         IDispatch* object = CollectionItem(collection, i);
         // A wrapper that someone already holds must survive the listing.
         const bool alreadyWrapped = dynamic_cast<CVexSheet*>(FindChild(object)) != nullptr;
-        CVexSheet* sheet = WrapWorksheet(object);
+        CVexSheet* sheet = WrapChild<CVexSheet>(this, object);
         if (!sheet) continue;
         if (filter == SheetFilter::All || sheet->IsEmpty() == (filter == SheetFilter::Empty))
             sheets.push_back(sheet);

@@ -23,7 +23,7 @@ public:
 
     bool Path(std::wstring& path);
     bool Name(std::wstring& name);
-    // Path + "\" + Name; false unless both are read.
+    // The workbook's FullName: its folder, "\" and its name once saved.
     bool GetFullName(std::wstring& fullName);
 
     // The worksheet of that name or position (from 1); null for a chart sheet.
@@ -55,9 +55,9 @@ private:
     CVexSheet* WrapWorksheet(IDispatch* object);
 
     // The collections, fetched when first needed.
-    IDispatch* Sheets();
+    IDispatch* Worksheets();
     IDispatch* Charts();
 
-    CDispatchRef sheets_;  // worksheets and chart sheets
-    CDispatchRef charts_;  // chart sheets
+    CDispatchRef worksheets_;  // worksheets only
+    CDispatchRef charts_;      // chart sheets
 };

@@ -3,7 +3,14 @@
 # workbook converted to .xls (56) and to .csv (6) by the console runner, and
 # the 20,000-row fixture converted to every format of the output-format
 # table. Where LibreOffice is installed, it converts the same files headless
-# and the ratio of the two is shown.
+# (one process for a whole folder) and the ratio of the two is shown.
+#
+# Every run starts its own spreadsheet application: the next run waits until
+# the last one's has ended, so that no run borrows a running one. Each batch
+# is also run with one file, which is what starting costs; the rest of the
+# batch divided by the other files is the cost of one more file, which
+# bench_batch splits by phase with the round trips a file makes. The
+# server's own reading and writing of the big file, in process, close it.
 #   bench/bench-convert.sh [FILES]      BUILD_DIR chooses the build folder
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -13,8 +20,20 @@ fixtures="$root/../shared/fixtures"
 work="$build/bench-convert"
 [ -f "$build/tools/quorvel-batch/quorvel-batch.exe" ] || { echo "bench-convert: quorvel-batch is not built" >&2; exit 2; }
 export QUORVEL_WINEPREFIX="$build/wineprefix"
+server="Z:${build//\//\\}\\sheetserver\\sheetserver.exe"
 
 now() { date +%s.%N; }
+
+# Waits until no spreadsheet server of this build runs.
+wait_for_servers() {
+  local cmdline
+  for cmdline in /proc/[0-9]*/cmdline; do
+    if grep -qaF "$server" "$cmdline" 2>/dev/null; then
+      local pid=${cmdline#/proc/}; pid=${pid%/cmdline}
+      tail --pid="$pid" -f /dev/null
+    fi
+  done
+}
 
 # Writes a project converting every .xlsx of a folder with one format code.
 project() {
@@ -30,6 +49,7 @@ project() {
 run_quorvel() {
   local folder=$1 code=$2
   project "$folder" "$code" >"$folder/convert.pxl"
+  wait_for_servers
   local start; start=$(now)
   BUILD_DIR="$build" "$root/scripts/quorvel-batch" "$folder/convert.pxl" >"$folder/console-$code.log" 2>&1 || true
   awk -v s="$start" -v e="$(now)" 'BEGIN { printf "%.2f", e - s }'
@@ -45,6 +65,14 @@ run_libreoffice() {
   awk -v s="$start" -v e="$(now)" 'BEGIN { printf "%.2f", e - s }'
 }
 
+# A folder of n copies of the small fixture.
+copies() {
+  local folder=$1 n=$2
+  rm -rf "$folder"; mkdir -p "$folder"
+  for i in $(seq -w 1 "$n"); do cp "$fixtures/openpyxl_simple.xlsx" "$folder/book-$i.xlsx"; done
+  chmod 644 "$folder"/*.xlsx
+}
+
 report() {  # label files ours theirs
   awk -v l="$1" -v n="$2" -v q="$3" -v o="$4" 'BEGIN {
     printf "  %-28s quorvel %7.2f s (%6.0f ms/file)", l, q, 1000 * q / n
@@ -52,17 +80,45 @@ report() {  # label files ours theirs
     printf "\n" }'
 }
 
+# Start (a run of one file) and each further file, from the one-file and
+# the whole runs.
+report_split() {  # files ours1 oursN theirs1 theirsN
+  awk -v n="$1" -v q1="$2" -v qn="$3" -v o1="$4" -v on="$5" 'BEGIN {
+    qf = 1000 * (qn - q1) / (n - 1)
+    printf "  %-28s quorvel %5.2f s + %5.1f ms/file", "start + each further file", q1 - qf / 1000, qf
+    if (on != "") {
+      of = 1000 * (on - o1) / (n - 1)
+      printf "   LibreOffice %5.2f s + %5.1f ms/file   ratio per further file %.1fx", o1 - of / 1000, of, of / qf
+    }
+    printf "\n" }'
+}
+
 have_lo=""; command -v soffice >/dev/null && have_lo=1
 rm -rf "$work"; mkdir -p "$work"
-echo "$files copies of openpyxl_simple.xlsx:"
+# LibreOffice's csv filter writes every sheet to a file of its own, as the
+# conversion does, with the last of its options (sheet -1).
+all_sheets_csv='csv:Text - txt - csv (StarCalc):44,34,76,1,,0,false,true,false,false,false,-1'
+echo "$files copies of openpyxl_simple.xlsx (two filled worksheets):"
 for target in "56 xls" "6 csv"; do
   set -- $target
-  folder="$work/batch-$1"; mkdir -p "$folder"
-  for i in $(seq -w 1 "$files"); do cp "$fixtures/openpyxl_simple.xlsx" "$folder/book-$i.xlsx"; done
-  chmod 644 "$folder"/*.xlsx
+  [ "$1" = 6 ] && set -- 6 "$all_sheets_csv"
+  copies "$work/one-$1" 1
+  one=$(run_quorvel "$work/one-$1" "$1")
+  lo_one=""; [ -n "$have_lo" ] && lo_one=$(run_libreoffice "$work/one-$1" "$2")
+  folder="$work/batch-$1"
+  copies "$folder" "$files"
   ours=$(run_quorvel "$folder" "$1")
   theirs=""; [ -n "$have_lo" ] && theirs=$(run_libreoffice "$folder" "$2")
-  report "to .$2 (code $1)" "$files" "$ours" "$theirs"
+  report "to .${2%%:*} (code $1)" "$files" "$ours" "$theirs"
+  report_split "$files" "$one" "$ours" "$lo_one" "$theirs"
+  if [ -f "$build/bench/bench_batch.exe" ]; then
+    # Where a file's time goes, and its round trips to the application.
+    copies "$folder" "$files"
+    project "$folder" "$1" >"$folder/convert.pxl"
+    wait_for_servers
+    "$root/scripts/wine-exec" "$build/bench/bench_batch.exe" "Z:${folder//\//\\}\\convert.pxl" </dev/null |
+      grep -E '^  (open|execute|close) |^round trips' | sed 's/^ */    /'
+  fi
 done
 
 echo "openpyxl_big.xlsx (20,000 rows x 10 columns):"
@@ -77,4 +133,11 @@ for target in "6 csv" "24 csv" "23 csv" "21 txt" "20 txt" "42 txt" "44 html" "45
   report "code $1 ($status)" 1 "$ours" "$theirs"
 done
 [ -n "$have_lo" ] || echo "(LibreOffice is not installed: no comparison)"
+
+if [ -f "$build/bench/bench_formats.exe" ]; then
+  echo "The server's own reading and writing of the big file (in process, no COM):"
+  cp "$fixtures/openpyxl_big.xlsx" "$work/big.xlsx"
+  "$root/scripts/wine-exec" "$build/bench/bench_formats.exe" "Z:${work//\//\\}\\big.xlsx" 3 </dev/null | tail -n +2
+fi
+wait_for_servers
 WINEPREFIX="$build/wineprefix" wineserver -k 2>/dev/null || true

@@ -32,12 +32,13 @@ bool BatchOperationConvert::Execute(CVexBook& workbook) {
         ReportError(L"Output format %d is not a format this operation can save in\n", outputFormat_);
         return false;
     }
-    std::wstring folder, name;
-    if (!workbook.Path(folder) || !workbook.Name(name)) {
+    // The full name is the folder, "\" and the name: one call for both.
+    std::wstring fullName, folder, name, stem;
+    if (!workbook.GetFullName(fullName)) {
         ReportError(L"Can not read the workbook's folder and name\n");
         return false;
     }
-    std::wstring stem;
+    SplitPath(fullName, &folder, &name);
     SplitExtension(name, &stem, nullptr);
     const std::wstring stemPath = JoinPath(folder, stem);
 
@@ -70,9 +71,12 @@ bool BatchOperationConvert::SaveWorksheets(CVexBook& workbook, const std::wstrin
             ReportError(L"No worksheet with content to convert\n");
         return false;
     }
+    // The workbook's listing holds filled worksheets only; a sheet named in
+    // the operation is asked here.
+    const bool checkFilled = GetApplyToObject() != kApplyToWorkbook;
     bool allSaved = true;
     for (CVexSheet* sheet : sheets) {
-        if (sheet->IsEmpty()) continue;
+        if (checkFilled && sheet->IsEmpty()) continue;
         std::wstring sheetName;
         if (!sheet->GetName(sheetName)) {
             ReportError(L"Can not read the name of a worksheet to convert\n");

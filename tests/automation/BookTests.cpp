@@ -37,17 +37,17 @@ TEST_F(VexBookTest, DeletingTheWrapperClosesWithoutSaving) {
     ASSERT_EQ(close.slots.size(), 1u);
     EXPECT_EQ(close.Arg(0).Type(), VT_BOOL);
     EXPECT_EQ(close.Arg(0).Value().boolVal, VARIANT_FALSE);
-    for (auto* object : {&excel.book, &excel.sheets, &excel.charts}) EXPECT_EQ(object->ForeignReferences(), 0);
+    for (auto* object : {&excel.book, &excel.worksheets, &excel.charts}) EXPECT_EQ(object->ForeignReferences(), 0);
 }
 
-TEST_F(VexBookTest, FullNameJoinsPathAndName) {
-    excel.book.Answer(L"Name", TextToVariant(L"book.xlsx"));
-    excel.book.Answer(L"Path", TextToVariant(L""));  // never saved
+TEST_F(VexBookTest, FullNameIsTheApplicationsOwnInOneCall) {
+    excel.book.Answer(L"FullName", TextToVariant(L"Z:\\data\\book.xlsx"));
     std::wstring fullName;
     EXPECT_TRUE(book->GetFullName(fullName));
-    EXPECT_EQ(fullName, L"\\book.xlsx");
+    EXPECT_EQ(fullName, L"Z:\\data\\book.xlsx");
+    EXPECT_EQ(excel.book.CallCount(L"FullName"), 1);
 
-    excel.book.Fail(L"Path");
+    excel.book.Fail(L"FullName");
     EXPECT_FALSE(book->GetFullName(fullName));
 }
 

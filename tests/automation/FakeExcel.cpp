@@ -54,9 +54,15 @@ Excel::Excel() {
     book.Accept(L"PrintOut");
     book.Accept(L"ExportAsFixedFormat");
     const std::vector<Indexed> all = {{L"Data", &filledSheet}, {L"Chart1", &chartSheet}, {L"Blank", &emptySheet}};
+    // "WorkSheets" with an index answers as "Item" of every sheet, so that a
+    // caller must tell a chart sheet from a worksheet itself; "Worksheets" is
+    // the collection of the two worksheets alone.
     book.On(L"WorkSheets", ItemHandler(all));
+    book.AnswerObject(L"Worksheets", worksheets);
     sheets.Answer(L"Count", MakeLongArg(3));
     sheets.On(L"Item", ItemHandler(all));
+    worksheets.Answer(L"Count", MakeLongArg(2));
+    worksheets.On(L"Item", ItemHandler({{L"Data", &filledSheet}, {L"Blank", &emptySheet}}));
     charts.Answer(L"Count", MakeLongArg(1));
     charts.On(L"Item", ItemHandler({{L"Chart1", &chartSheet}}));
 
@@ -73,8 +79,8 @@ IDispatch* Excel::NewApplicationReference() {
 }
 
 bool Excel::AllReleased() const {
-    for (const Dispatch* object : {&application, &workbooks, &functions, &book, &sheets, &charts, &filledSheet,
-                                   &chartSheet, &emptySheet, &filledCells, &emptyCells, &range, &font}) {
+    for (const Dispatch* object : {&application, &workbooks, &functions, &book, &sheets, &worksheets, &charts,
+                                   &filledSheet, &chartSheet, &emptySheet, &filledCells, &emptyCells, &range, &font}) {
         if (object->ForeignReferences() != 0) return false;
     }
     return true;

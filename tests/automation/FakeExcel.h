@@ -13,6 +13,7 @@ struct Excel {
     Dispatch functions{L"functions", &releases};
     Dispatch book{L"book", &releases};
     Dispatch sheets{L"sheets", &releases};
+    Dispatch worksheets{L"worksheets", &releases};
     Dispatch charts{L"charts", &releases};
     Dispatch filledSheet{L"filledSheet", &releases};
     Dispatch chartSheet{L"chartSheet", &releases};

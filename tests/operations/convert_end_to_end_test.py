@@ -57,6 +57,13 @@ class ConvertEndToEnd(unittest.TestCase):
                                             "report.final_Inventory.csv", "report.final_Misc Notes.csv"])
         self.assertEqual((folder / "Book1_Data.csv").read_text().splitlines(), ["Month,Sales", "Jan,10", "Feb,20"])
 
+        # A named sheet is asked whether it is empty: nothing is written for it.
+        (folder / "Book1_Data.csv").unlink()
+        _, status = self.run_project(folder, [book], [convert_operation(6, apply_to=1, sheet="Empty")])
+        self.assertEqual(status, ["Completed"])
+        self.assertEqual(files_in(folder), ["Book1.xlsx", "report.final.xls", "report.final_Inventory.csv",
+                                            "report.final_Misc Notes.csv"])
+
     def test_a_workbook_format_for_one_named_sheet_goes_the_sheet_way(self):
         folder = scratch("convert-named-sheet")
         source = openpyxl.Workbook()

@@ -313,8 +313,32 @@ class CallCount(unittest.TestCase):
                                                           ("app", "application")], look_at=2)])
         result = run_batch(windows_path(project), exe=BUILD / "bench" / "bench_batch.exe")
         self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
-        line = next(l for l in result.stdout.split("\n") if l.startswith("round trips per file:"))
-        self.assertLessEqual(float(line.split(":")[1]), self.CEILING, result.stdout)
+        self.assertLessEqual(round_trips_per_file(result), self.CEILING, result.stdout)
+
+    def test_a_conversion_costs_at_most_8_round_trips_to_xls_and_26_to_csv_for_two_sheets(self):
+        # Today 6.6 and 23.5 with the start and end of the application spread
+        # over the ten files; before the calls were cut, 7.6 and 28.5. The
+        # ceilings fail on two more calls a file, or a sheet's emptiness
+        # counted twice again, not on one call more.
+        for code, ceiling, outputs in ((56, 8, ["book-{}.xls"]),
+                                       (6, 26, ["book-{}_Inventory.csv", "book-{}_Misc Notes.csv"])):
+            with self.subTest(code=code):
+                folder = scratch(f"convert-call-count-{code}")
+                books = [copy_fixture("openpyxl_simple.xlsx", folder, f"book-{i}.xlsx") for i in range(10)]
+                project = folder / "count.pxl"
+                write_project(project, books, [(2, [f"OutputFormat:{code}", "FileConflict:0", "ApplyToObject:0",
+                                                    "SheetName:", "Range:"])])
+                result = run_batch(windows_path(project), exe=BUILD / "bench" / "bench_batch.exe")
+                self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                for i in range(10):
+                    for output in outputs:
+                        self.assertTrue((folder / output.format(i)).is_file(), output.format(i))
+                self.assertLessEqual(round_trips_per_file(result), ceiling, result.stdout)
+
+
+def round_trips_per_file(bench_output):
+    line = next(l for l in bench_output.stdout.split("\n") if l.startswith("round trips per file:"))
+    return float(line.split(":")[1])
 
 
 if __name__ == "__main__":

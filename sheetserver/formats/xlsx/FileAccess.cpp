@@ -62,10 +62,15 @@ bool ReadWholeFile(const std::wstring& path, size_t maxBytes, std::string& bytes
 }
 
 bool ReplaceFile(const std::wstring& path, std::string_view bytes, std::wstring& error) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    // The new bytes reach the disk before they replace a file, so that a
+    // crash never leaves the old file's name on an empty one. A new file
+    // replaces nothing a crash could lose, and the system writes it out in
+    // its own time: a batch of conversions saves a disk flush per file.
+    const bool replacing = attributes != INVALID_FILE_ATTRIBUTES;
     // Some file systems let a read-only file be replaced; it is refused
     // everywhere, as on Windows.
-    DWORD attributes = GetFileAttributesW(path.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+    if (replacing && (attributes & FILE_ATTRIBUTE_READONLY)) {
         error = L"the file is read-only";
         return false;
     }
@@ -86,7 +91,7 @@ bool ReplaceFile(const std::wstring& path, std::string_view bytes, std::wstring&
                 written = WriteFile(file.value, bytes.data() + done, chunk, &put, nullptr) && put == chunk;
                 done += put;
             }
-            written = written && FlushFileBuffers(file.value);
+            written = written && (!replacing || FlushFileBuffers(file.value));
         }
         if (!written) error = L"the file cannot be written: " + SystemMessage(GetLastError());
     }
