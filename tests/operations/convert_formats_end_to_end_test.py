@@ -1,0 +1,295 @@
+"""One project of conversion operations, run by the console runner over a
+folder of the public fixture workbooks (.xlsx and .xls), writes every format
+of the conversion table; each output is read by a program we did not write
+(LibreOffice, xlrd, poppler, or a plain parse of the text) and holds the
+fixture's values as the manifest gives them."""
+import csv
+import datetime
+import email
+import email.policy
+import io
+import json
+import pathlib
+import re
+import subprocess
+import unittest
+
+import xlrd
+
+from batchrun import FIXTURES, copy_fixture, run_batch, scratch, statuses, windows_path, write_project
+from operations_end_to_end_support import libreoffice_values, lo_cell
+
+# Code: (extension, whole workbook, how the text is encoded). Sheet formats
+# write one file per non-empty worksheet. The operations run in this order;
+# the legacy formats come last, because a failed operation ends the work on
+# its file: a chart sheet cannot be written in them, nor in the 5.0/95
+# formats a text outside their Western code page.
+TABLE = {
+    6: (".csv", False, "ansi"), 24: (".csv", False, "oem"), 23: (".csv", False, "ansi"),
+    21: (".txt", False, "oem"), 20: (".txt", False, "ansi"), 42: (".txt", False, "utf-16"),
+    44: (".htm", False, None), 45: (".mht", True, None), 51: (".xlsx", True, None), 57: (".pdf", False, None),
+    56: (".xls", True, None), 39: (".xls", True, "ansi"), 43: (".xls", True, "ansi"),
+}
+ENCODINGS = {"ansi": "cp1252", "oem": "cp437", "utf-16": "utf-16"}
+
+
+def convert_operation(code):
+    # Rename: every output gets a name of its own beside its source.
+    return (2, [f"OutputFormat:{code}", "FileConflict:2", "ApplyToObject:0", "SheetName:", "Range:"])
+
+
+def manifest_books():
+    """{fixture file name: [(sheet name, {cell: expected value})]} from the manifest,
+    for every workbook fixture except the big ones."""
+    kinds = json.loads((FIXTURES / "manifest.json").read_text(encoding="utf-8"))["kinds"]
+
+    def value(cell):
+        if "serial" in cell:
+            return float(cell["serial"])
+        value = cell["v"]
+        return float(value) if isinstance(value, (int, float)) and not isinstance(value, bool) else value
+
+    def sheet(name, cells):
+        return name, {ref: value(cell) for ref, cell in cells.items()}
+
+    books = {}
+    for kind, entry in kinds.items():
+        if kind == "big":
+            continue
+        if "sheets" in entry:
+            sheets = [sheet(s["name"], s.get("cells", {})) for s in entry["sheets"]]
+        elif kind == "chartsheet":
+            sheets = [sheet(entry["worksheet"], entry["cells"])]
+        else:
+            sheets = [sheet(entry["sheet"], entry["cells"])]
+        for name in entry["files"]:
+            books[name] = sheets
+        legacy = FIXTURES / f"lo_{kind}.xls"
+        if legacy.exists():
+            books[legacy.name] = sheets
+    return books
+
+
+def pattern_of(text, encoding):
+    """A pattern for `text` as written in an 8-bit code page: a character the
+    code page lacks may become "?" or its nearest letter, one per UTF-16 unit."""
+    parts = []
+    for ch in text:
+        try:
+            ch.encode(encoding)
+            parts.append(re.escape(ch))
+        except UnicodeEncodeError:
+            parts.append("." if ord(ch) < 0x10000 else "..")
+    return "".join(parts)
+
+
+def number_of(text):
+    """A number read back as a number, or as LibreOffice shows a raw value:
+    plain, a percentage or an ISO date and time (as its serial number)."""
+    if isinstance(text, (int, float)) and not isinstance(text, bool):
+        return float(text)
+    if not isinstance(text, str):
+        return None
+    try:
+        return float(text[:-1]) / 100 if text.endswith("%") else float(text)
+    except ValueError:
+        pass
+    for parse in (datetime.datetime.fromisoformat, lambda t: datetime.datetime.strptime(t, "%m/%d/%Y")):
+        try:
+            moment = parse(text)
+            break
+        except ValueError:
+            pass
+    else:
+        return None
+    return (moment - datetime.datetime(1899, 12, 30)).total_seconds() / 86400
+
+
+def same(expected, got, encoding=None):
+    """Whether a value read back (a number, a bool or a text) is the manifest's value;
+    encoding "html" for a web page, whose blanks run together and whose texts of
+    digits a reader takes for numbers."""
+    if isinstance(expected, bool):
+        return got is expected or got == ("TRUE" if expected else "FALSE") or got == int(expected)
+    if isinstance(expected, float):
+        number = number_of(got)
+        return number is not None and abs(number - expected) <= 1e-9 * max(1.0, abs(expected))
+    if encoding == "html":
+        if isinstance(expected, str) and number_of(expected.replace(",", "")) is not None and number_of(got) is not None:
+            return same(number_of(expected.replace(",", "")), got)
+        return isinstance(got, str) and got.split() == expected.split()
+    if not isinstance(got, str):
+        return False
+    if encoding in ("cp1252", "cp437"):
+        return re.fullmatch(pattern_of(expected, encoding), got) is not None
+    return got == expected
+
+
+def cell_name(row, col):
+    return xlrd.cellname(row, col)
+
+
+def text_cells(path, encoding, separator):
+    """{cell: text} of a delimited text file."""
+    text = path.read_bytes().decode(encoding)
+    rows = csv.reader(io.StringIO(text, newline=""), delimiter=separator)
+    return {cell_name(r, c): field for r, row in enumerate(rows) for c, field in enumerate(row) if field != ""}
+
+
+def xlrd_cells(path):
+    book = xlrd.open_workbook(str(path))
+    result = {}
+    for sheet in book.sheets():
+        cells = {}
+        for r in range(sheet.nrows):
+            for c in range(sheet.ncols):
+                cell = sheet.cell(r, c)
+                if cell.ctype in (xlrd.XL_CELL_EMPTY, xlrd.XL_CELL_BLANK):
+                    continue
+                cells[cell_name(r, c)] = bool(cell.value) if cell.ctype == xlrd.XL_CELL_BOOLEAN else cell.value
+        result[sheet.name] = cells
+    return result
+
+
+def lo_cells(rows):
+    return {cell_name(r, c): field for r, row in enumerate(rows) for c, field in enumerate(row) if field != ""}
+
+
+class EveryFormatFromEveryFixture(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = scratch("convert-every-format")
+        cls.expected = manifest_books()
+        cls.sources = []
+        for name in sorted(cls.expected):
+            subfolder = cls.folder / pathlib.Path(name).suffix[1:]
+            subfolder.mkdir(exist_ok=True)
+            cls.sources.append(copy_fixture(name, subfolder))
+        project = cls.folder / "convert.pxl"
+        write_project(project, cls.sources, [convert_operation(code) for code in TABLE])
+        cls.run_result = run_batch(windows_path(project), "--save", "--verbose")
+        cls.status = dict(zip((source.name for source in cls.sources), statuses(project)))
+
+    def outputs(self, source, code):
+        """The files the code wrote for the source: {sheet name: path}; a
+        workbook format's one file under the key None."""
+        extension, whole, _ = TABLE[code]
+        stem = source.stem
+        # Rename numbers the outputs of codes sharing an extension in
+        # operation order; the source itself takes a plain name of its kind.
+        same_extension = [c for c in TABLE if TABLE[c][0] == extension]
+        number = same_extension.index(code) + (1 if source.suffix == extension else 0)
+        suffix = f"_{number:03d}" if number else ""
+        if whole:
+            return {None: source.with_name(f"{stem}{suffix}{extension}")}
+        return {sheet: source.with_name(f"{stem}_{sheet}{suffix}{extension}")
+                for sheet, cells in self.expected[source.name] if cells}
+
+    def failing_code(self, source):
+        """The code whose operation a source fails at, or None."""
+        if "chartsheet" in source.name:
+            return 56
+        texts = [value for _, cells in self.expected[source.name] for value in cells.values() if isinstance(value, str)]
+        if any(not pattern_of(text, "cp1252") == re.escape(text) for text in texts):
+            return 39
+        return None
+
+    def written(self, code):
+        """The sources the code's operation ran on and succeeded for."""
+        order = list(TABLE)
+        for source in self.sources:
+            failing = self.failing_code(source)
+            if failing is None or order.index(code) < order.index(failing):
+                yield source
+
+    def assert_cells(self, expected, got, where, encoding=None):
+        self.assertEqual(set(got), set(expected), where)
+        for ref, value in expected.items():
+            self.assertTrue(same(value, got[ref], encoding), f"{where} {ref}: {got[ref]!r} is not {value!r}")
+
+    def test_the_run_ends_as_expected(self):
+        notes = "\n".join(line for line in self.run_result.stdout.splitlines()
+                          if line.startswith(("Fail", "Completed", "    ")))
+        for source in self.sources:
+            with self.subTest(book=source.name):
+                self.assertEqual(self.status[source.name], "Fail" if self.failing_code(source) else "Completed", notes)
+        for source in set(self.sources) - set(self.written(39)):
+            self.assertFalse(self.outputs(source, 39)[None].exists())
+
+    def test_delimited_text_holds_every_value(self):
+        for code in (6, 24, 23, 21, 20, 42):
+            for source in self.written(code):
+                extension, _, encoding = TABLE[code]
+                encoding = ENCODINGS[encoding]
+                for sheet, path in self.outputs(source, code).items():
+                    with self.subTest(book=source.name, code=code, sheet=sheet):
+                        got = text_cells(path, encoding, "," if extension == ".csv" else "\t")
+                        self.assert_cells(dict(self.expected[source.name])[sheet], got, path.name, encoding)
+
+    def test_legacy_workbooks_hold_every_value_for_xlrd(self):
+        for code in (56, 39, 43):
+            for source in self.written(code):
+                path = self.outputs(source, code)[None]
+                with self.subTest(book=source.name, code=code):
+                    got = xlrd_cells(path)
+                    encoding = ENCODINGS[TABLE[code][2]] if TABLE[code][2] else None
+                    self.assertEqual(list(got), [sheet for sheet, _ in self.expected[source.name]])
+                    for sheet, cells in self.expected[source.name]:
+                        self.assert_cells(cells, got[sheet], f"{path.name} {sheet}", encoding)
+
+    def libreoffice_reads(self, code, sheet_files, infilter=None):
+        """sheet_files: {path: (source, sheet)}, one sheet per file, or None for
+        a whole workbook. Checks the values LibreOffice reads from each."""
+        read = libreoffice_values(list(sheet_files), self.folder / f"lo-{code}", infilter)
+        for path, (source, only_sheet) in sheet_files.items():
+            for sheet, cells in self.expected[source.name]:
+                if only_sheet not in (None, sheet):
+                    continue
+                with self.subTest(code=code, file=path.name, sheet=sheet):
+                    found = [rows for (stem, name), rows in read.items()
+                             if stem == path.stem and (only_sheet is not None or name == sheet)]
+                    self.assertEqual(len(found), 1, sorted(read))
+                    self.assert_cells(cells, lo_cells(found[0]), f"{path.name} {sheet}",
+                                      "html" if infilter else None)
+
+    def test_libreoffice_opens_workbooks_with_every_value(self):
+        self.libreoffice_reads(51, {self.outputs(source, 51)[None]: (source, None) for source in self.written(51)})
+
+    def test_libreoffice_opens_web_pages_with_every_value(self):
+        pages = {path: (source, sheet) for source in self.written(44)
+                 for sheet, path in self.outputs(source, 44).items()}
+        self.libreoffice_reads(44, pages, "HTML (StarCalc)")
+
+    def test_web_archives_hold_a_page_per_worksheet_that_libreoffice_opens(self):
+        unpacked = self.folder / "mht-pages"
+        unpacked.mkdir(exist_ok=True)
+        pages = {}
+        for source in self.written(45):
+            archive = self.outputs(source, 45)[None]
+            message = email.message_from_bytes(archive.read_bytes(), policy=email.policy.default)
+            html = [part for part in message.walk() if part.get_content_type() == "text/html"]
+            worksheets = [(sheet, cells) for sheet, cells in self.expected[source.name]]
+            with self.subTest(archive=archive.name):
+                self.assertEqual(len(html), len(worksheets))
+            for index, (part, (sheet, _)) in enumerate(zip(html, worksheets)):
+                page = unpacked / f"{source.stem}-{index}.htm"
+                # Each page leads with the links to the others; the table is the sheet.
+                table = re.sub(r"<p>.*?</p>", "", part.get_content(), count=1, flags=re.S)
+                page.write_text(table, encoding="utf-8")
+                pages[page] = (source, sheet)
+        self.libreoffice_reads(45, pages, "HTML (StarCalc)")
+
+    def test_pdf_shows_every_text(self):
+        for source in self.written(57):
+            for sheet, path in self.outputs(source, 57).items():
+                with self.subTest(file=path.name):
+                    words = subprocess.run(["pdftotext", str(path), "-"], capture_output=True, text=True,
+                                           check=True).stdout.split()
+                    for value in dict(self.expected[source.name])[sheet].values():
+                        if isinstance(value, str) and value.isascii():
+                            for word in value.split():
+                                self.assertIn(word, words)
+
+
+if __name__ == "__main__":
+    unittest.main()
