@@ -14,9 +14,13 @@ import re
 import subprocess
 import unittest
 
+import zipfile
+
+import openpyxl
 import xlrd
 
-from batchrun import FIXTURES, copy_fixture, run_batch, scratch, statuses, windows_path, write_project
+from batchrun import (FIXTURES, copy_fixture, replace_operation, run_batch, scratch, statuses, windows_path,
+                      write_project)
 from operations_end_to_end_support import libreoffice_values, lo_cell
 
 # Code: (extension, whole workbook, how the text is encoded). Sheet formats
@@ -289,6 +293,105 @@ class EveryFormatFromEveryFixture(unittest.TestCase):
                         if isinstance(value, str) and value.isascii():
                             for word in value.split():
                                 self.assertIn(word, words)
+
+
+MACRO_WORKBOOK = "application/vnd.ms-excel.sheet.macroEnabled.main+xml"
+PLAIN_WORKBOOK = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml"
+VBA_PROJECT = bytes(range(256)) * 8  # stands in for a macro project: bytes no one here may change
+
+
+def make_macro_workbook(path):
+    """An openpyxl workbook with a macro project part, its content type and its relationship."""
+    plain = path.with_suffix(".tmp.xlsx")
+    book = openpyxl.Workbook()
+    book.active.title = "Data"
+    book.active.append(("Month", "Sales"))
+    book.active.append(("Jan", 10))
+    book.save(plain)
+    with zipfile.ZipFile(plain) as source, zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as target:
+        for item in source.infolist():
+            data = source.read(item)
+            if item.filename == "[Content_Types].xml":
+                data = data.replace(PLAIN_WORKBOOK.encode(), MACRO_WORKBOOK.encode()).replace(
+                    b"<Default ", b'<Default Extension="bin" ContentType="application/vnd.ms-office.vbaProject"/>'
+                              b"<Default ", 1)
+            elif item.filename == "xl/_rels/workbook.xml.rels":
+                data = data.replace(b"</Relationships>", b'<Relationship Id="rIdVba" Type="http://schemas.microsoft.'
+                                    b'com/office/2006/relationships/vbaProject" Target="vbaProject.bin"/>'
+                                    b"</Relationships>")
+            target.writestr(item, data)
+        target.writestr("xl/vbaProject.bin", VBA_PROJECT)
+    plain.unlink()
+    return path
+
+
+def part(path, name):
+    with zipfile.ZipFile(path) as package:
+        return package.read(name) if name in package.namelist() else None
+
+
+def workbook_type(path):
+    types = part(path, "[Content_Types].xml").decode()
+    return re.search(r'PartName="/xl/workbook.xml" ContentType="([^"]+)"', types).group(1)
+
+
+def run_script(folder, lines):
+    """Runs JScript lines against the spreadsheet application, as any automation client would."""
+    script = folder / "script.js"
+    script.write_text('var app = new ActiveXObject("Excel.Application");\napp.DisplayAlerts = false;\n'
+                      + "\n".join(lines) + '\napp.Quit();\nWScript.Echo("done");\n')
+    result = run_batch("//nologo", windows_path(script), exe="cscript")
+    if "done" not in result.stdout:
+        raise AssertionError(result.stdout + result.stderr)
+
+
+def js_path(path):
+    return '"' + windows_path(path).replace("\\", "\\\\") + '"'
+
+
+class MacroEnabledWorkbooks(unittest.TestCase):
+    def test_macros_stay_byte_for_byte_and_a_plain_workbook_becomes_macro_enabled(self):
+        folder = scratch("convert-xlsm")
+        macros = make_macro_workbook(folder / "macros.xlsm")
+        types_before = part(macros, "[Content_Types].xml")
+        plain = copy_fixture("openpyxl_simple.xlsx", folder, "plain.xlsx")
+
+        # A run that changes the macro workbook saves it in its own format.
+        project = folder / "replace.pxl"
+        write_project(project, [macros], [replace_operation([("Jan", "January")])])
+        run_batch(windows_path(project), "--save")
+        self.assertEqual(statuses(project), ["Completed"])
+        run_script(folder, [
+            f"var book = app.Workbooks.Open({js_path(macros)});",
+            f"book.SaveAs({js_path(folder / 'copy.xlsm')}, 52);",
+            f"book.SaveAs({js_path(folder / 'nomacros.xlsx')}, 51);",
+            "book.Close(false);",
+            f"book = app.Workbooks.Open({js_path(plain)});",
+            f"book.SaveAs({js_path(folder / 'plain.xlsm')}, 52);",
+            "book.Close(false);",
+        ])
+
+        for kept in (macros, folder / "copy.xlsm"):
+            with self.subTest(file=kept.name):
+                self.assertEqual(part(kept, "xl/vbaProject.bin"), VBA_PROJECT)
+                self.assertEqual(part(kept, "[Content_Types].xml"), types_before)
+                self.assertIn(b"vbaProject.bin", part(kept, "xl/_rels/workbook.xml.rels"))
+                self.assertEqual(openpyxl.load_workbook(kept)["Data"]["A2"].value, "January")
+        # The plain format has no place for macros: they are left out, with their type and relationship.
+        dropped = folder / "nomacros.xlsx"
+        self.assertIsNone(part(dropped, "xl/vbaProject.bin"))
+        self.assertEqual(workbook_type(dropped), PLAIN_WORKBOOK)
+        self.assertNotIn(b"vbaProject", part(dropped, "xl/_rels/workbook.xml.rels"))
+
+        converted = folder / "plain.xlsm"
+        self.assertEqual(workbook_type(converted), MACRO_WORKBOOK)
+        read = libreoffice_values([converted], folder)
+        expected = dict(manifest_books()["openpyxl_simple.xlsx"])
+        for sheet in ("Inventory", "Misc Notes"):
+            got = lo_cells(read[("plain", sheet)])
+            self.assertEqual(set(got), set(expected[sheet]), sheet)
+            for ref, value in expected[sheet].items():
+                self.assertTrue(same(value, got[ref]), f"{sheet} {ref}: {got[ref]!r} is not {value!r}")
 
 
 if __name__ == "__main__":
