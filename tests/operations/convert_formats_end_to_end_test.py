@@ -21,7 +21,7 @@ import xlrd
 
 from batchrun import (FIXTURES, copy_fixture, replace_operation, run_batch, scratch, statuses, windows_path,
                       write_project)
-from operations_end_to_end_support import libreoffice_values, lo_cell
+from operations_end_to_end_support import libreoffice_values, lo_cell, properties_operation
 
 # Code: (extension, whole workbook, how the text is encoded). Sheet formats
 # write one file per non-empty worksheet. The operations run in this order;
@@ -392,6 +392,104 @@ class MacroEnabledWorkbooks(unittest.TestCase):
             self.assertEqual(set(got), set(expected[sheet]), sheet)
             for ref, value in expected[sheet].items():
                 self.assertTrue(same(value, got[ref]), f"{sheet} {ref}: {got[ref]!r} is not {value!r}")
+
+
+PROPERTY_TEXTS = {"Title": "Quarterly figures", "Subject": "Sales by region", "Author": "Anne Müller",
+                  "Keywords": "sales, regions", "Comments": "Checked on Friday", "Category": "Reports",
+                  "Company": "Acme Fixtures Ltd", "Manager": "Mgr Alice Smith"}
+# The properties' numbers in the summary information and document summary information property sets.
+SUMMARY_IDS = {"Title": 2, "Subject": 3, "Author": 4, "Keywords": 5, "Comments": 6}
+DOCUMENT_SUMMARY_IDS = {"Category": 2, "Manager": 14, "Company": 15}
+
+
+def olefile_properties(path):
+    """The text properties of a legacy workbook as olefile reads its property sets."""
+    import olefile
+    with olefile.OleFileIO(str(path)) as ole:
+        found = {}
+        for stream, ids in (("\x05SummaryInformation", SUMMARY_IDS), ("\x05DocumentSummaryInformation", DOCUMENT_SUMMARY_IDS)):
+            if not ole.exists(stream):
+                continue
+            values = ole.getproperties(stream)
+            codepage = values.get(1, 1252)
+            for name, number in ids.items():
+                if number in values:
+                    found[name] = values[number].decode(f"cp{codepage}")
+        return found
+
+
+def libreoffice_properties(path, work):
+    """{name: text} of the document properties LibreOffice reads from a file, as it writes them to a workbook."""
+    out = pathlib.Path(work) / "lo-props"
+    out.mkdir(parents=True, exist_ok=True)
+    subprocess.run(["soffice", f"-env:UserInstallation={(pathlib.Path(work) / 'lo-profile').as_uri()}", "--headless",
+                    "--convert-to", "xlsx", "--outdir", str(out), str(path)], check=True, capture_output=True,
+                   timeout=300)
+    converted = out / (pathlib.Path(path).stem + ".xlsx")
+    names = {"title": "Title", "subject": "Subject", "creator": "Author", "keywords": "Keywords",
+             "description": "Comments", "category": "Category", "Company": "Company", "Manager": "Manager"}
+    found = {}
+    for part_name in ("docProps/core.xml", "docProps/app.xml", "docProps/custom.xml"):
+        xml = part(converted, part_name)
+        if xml is None:
+            continue
+        for local, text in re.findall(rb"<(?:\w+:)?(\w+)[^>/]*>([^<]*)</", xml):
+            if local.decode() in names:
+                found[names[local.decode()]] = text.decode()
+        # LibreOffice keeps what has no place of its own as named custom properties.
+        for name, text in re.findall(rb'name="(\w+)"[^>]*><vt:lpwstr>([^<]*)<', xml):
+            if name.decode() in PROPERTY_TEXTS:
+                found[name.decode()] = text.decode()
+    return found
+
+
+class LegacyDocumentProperties(unittest.TestCase):
+    def test_properties_of_a_legacy_workbook_are_written_and_read_back_by_others(self):
+        folder = scratch("convert-xls-properties")
+        legacy = copy_fixture("lo_simple.xls", folder, "legacy.xls")
+        styled = copy_fixture("openpyxl_styled.xlsx", folder, "styled.xlsx")
+        unicode_source = folder / "unicode.xlsx"
+        book = openpyxl.Workbook()
+        book.properties.title = "Ünïcödé 中文 title"
+        book.properties.creator = "Zoë"
+        book.save(unicode_source)
+
+        # The Properties operation on a legacy workbook saves them into it; a
+        # conversion to the legacy format carries a workbook's properties.
+        project = folder / "properties.pxl"
+        write_project(project, [legacy], [properties_operation(PROPERTY_TEXTS)])
+        run_batch(windows_path(project), "--save")
+        self.assertEqual(statuses(project), ["Completed"])
+        project = folder / "convert.pxl"
+        write_project(project, [styled, unicode_source], [convert_operation(56)])
+        run_batch(windows_path(project), "--save")
+        self.assertEqual(statuses(project), ["Completed", "Completed"])
+
+        self.assertEqual(olefile_properties(legacy), PROPERTY_TEXTS)
+        # LibreOffice takes only the summary information's built-in properties
+        # (category, company and manager it looks for among user-defined
+        # ones), and keeps keywords as a list of words.
+        summary = {name: PROPERTY_TEXTS[name] for name in SUMMARY_IDS}
+        summary["Keywords"] = summary["Keywords"].replace(",", "")
+        self.assertEqual(libreoffice_properties(legacy, folder), summary)
+        self.assertEqual(xlrd_cells(legacy)["Inventory"]["A2"], "Widget")  # the workbook itself is whole
+        styled_expected = {"Title": "Fixture Quarterly Report", "Subject": "Styling test workbook",
+                           "Author": "Fixture Author One", "Keywords": "fixtures, styled, public",
+                           "Comments": "Generated for conversion tests (public set).", "Category": "Test Data",
+                           "Company": "Acme Fixtures Ltd", "Manager": "Mgr Alice Smith"}
+        self.assertEqual(olefile_properties(folder / "styled.xls"), styled_expected)
+        unicode_read = libreoffice_properties(folder / "unicode.xls", folder)
+        self.assertEqual((unicode_read.get("Title"), unicode_read.get("Author")), ("Ünïcödé 中文 title", "Zoë"))
+
+        # And back: the legacy workbook's properties go with it into a new one.
+        project = folder / "back.pxl"
+        write_project(project, [legacy], [convert_operation(51)])
+        run_batch(windows_path(project), "--save")
+        self.assertEqual(statuses(project), ["Completed"])
+        core = openpyxl.load_workbook(folder / "legacy.xlsx").properties
+        self.assertEqual((core.title, core.subject, core.creator, core.keywords, core.description, core.category),
+                         tuple(PROPERTY_TEXTS[key] for key in ("Title", "Subject", "Author", "Keywords", "Comments",
+                                                               "Category")))
 
 
 if __name__ == "__main__":

@@ -53,7 +53,8 @@ TEST(XlsCompoundFile, StreamsOfEverySizeReadBackWhole) {
     for (size_t size : {size_t{10}, size_t{4097}, size_t{600'000}, size_t{9'000'000}}) {
         std::string stream(size, '\0');
         for (size_t i = 0; i < size; ++i) stream[i] = static_cast<char>(i * 7 + i / 4096);
-        const std::string file = sheet::xls::WriteCompoundFile(L"Workbook", stream);
+        const sheet::xls::CompoundStream streams[] = {{L"Workbook", stream}};
+        const std::string file = sheet::xls::WriteCompoundFile(streams);
         sheet::xls::CompoundFile compound;
         std::string error, read;
         ASSERT_TRUE(compound.Open(file, error)) << size << ": " << error;
