@@ -38,7 +38,9 @@ std::wstring Field(const Workbook& book, const Cell& cell, size_t width) {
     std::wstring text = render::DisplayCellText(cell.value, format.numberFormat);
     if (text.size() > width) {
         if (cell.value.kind == Value::Kind::Number) return std::wstring(width, L'#');
-        text.resize(width);
+        // A character outside the basic plane is not cut in half.
+        const bool splitsPair = text[width - 1] >= 0xD800 && text[width - 1] <= 0xDBFF;
+        text.resize(splitsPair ? width - 1 : width);
     }
     const size_t space = width - text.size();
     switch (AlignmentOf(cell, format)) {
