@@ -2,7 +2,8 @@
 folder of the public fixture workbooks (.xlsx and .xls), writes every format
 of the conversion table; each output is read by a program we did not write
 (LibreOffice, xlrd, poppler, or a plain parse of the text) and holds the
-fixture's values as the manifest gives them."""
+fixture's values as the manifest gives them. Beside it: macro-enabled
+workbooks keep their macros, and legacy workbooks their document properties."""
 import csv
 import datetime
 import email
@@ -13,15 +14,15 @@ import pathlib
 import re
 import subprocess
 import unittest
-
 import zipfile
 
+import olefile
 import openpyxl
 import xlrd
 
 from batchrun import (FIXTURES, copy_fixture, replace_operation, run_batch, scratch, statuses, windows_path,
                       write_project)
-from operations_end_to_end_support import libreoffice_values, lo_cell, properties_operation
+from operations_end_to_end_support import libreoffice_values, properties_operation
 
 # Code: (extension, whole workbook, how the text is encoded). Sheet formats
 # write one file per non-empty worksheet. The operations run in this order;
@@ -74,17 +75,18 @@ def manifest_books():
     return books
 
 
+def fits(text, encoding):
+    try:
+        text.encode(encoding)
+        return True
+    except UnicodeEncodeError:
+        return False
+
+
 def pattern_of(text, encoding):
     """A pattern for `text` as written in an 8-bit code page: a character the
     code page lacks may become "?" or its nearest letter, one per UTF-16 unit."""
-    parts = []
-    for ch in text:
-        try:
-            ch.encode(encoding)
-            parts.append(re.escape(ch))
-        except UnicodeEncodeError:
-            parts.append("." if ord(ch) < 0x10000 else "..")
-    return "".join(parts)
+    return "".join(re.escape(ch) if fits(ch, encoding) else "." if ord(ch) < 0x10000 else ".." for ch in text)
 
 
 def number_of(text):
@@ -194,7 +196,7 @@ class EveryFormatFromEveryFixture(unittest.TestCase):
         if "chartsheet" in source.name:
             return 56
         texts = [value for _, cells in self.expected[source.name] for value in cells.values() if isinstance(value, str)]
-        if any(not pattern_of(text, "cp1252") == re.escape(text) for text in texts):
+        if not all(fits(text, "cp1252") for text in texts):
             return 39
         return None
 
@@ -244,14 +246,20 @@ class EveryFormatFromEveryFixture(unittest.TestCase):
     def libreoffice_reads(self, code, sheet_files, infilter=None):
         """sheet_files: {path: (source, sheet)}, one sheet per file, or None for
         a whole workbook. Checks the values LibreOffice reads from each."""
-        read = libreoffice_values(list(sheet_files), self.folder / f"lo-{code}", infilter)
+        read = {}
+        # The outputs of an .xls and an .xlsx source of the same name share
+        # their names: LibreOffice reads each folder on its own.
+        for folder in {path.parent for path in sheet_files}:
+            paths = [path for path in sheet_files if path.parent == folder]
+            read.update({(folder, stem, sheet): rows for (stem, sheet), rows in
+                         libreoffice_values(paths, self.folder / f"lo-{code}-{folder.name}", infilter).items()})
         for path, (source, only_sheet) in sheet_files.items():
             for sheet, cells in self.expected[source.name]:
                 if only_sheet not in (None, sheet):
                     continue
                 with self.subTest(code=code, file=path.name, sheet=sheet):
-                    found = [rows for (stem, name), rows in read.items()
-                             if stem == path.stem and (only_sheet is not None or name == sheet)]
+                    found = [rows for (folder, stem, name), rows in read.items()
+                             if folder == path.parent and stem == path.stem and (only_sheet is not None or name == sheet)]
                     self.assertEqual(len(found), 1, sorted(read))
                     self.assert_cells(cells, lo_cells(found[0]), f"{path.name} {sheet}",
                                       "html" if infilter else None)
@@ -272,13 +280,14 @@ class EveryFormatFromEveryFixture(unittest.TestCase):
             archive = self.outputs(source, 45)[None]
             message = email.message_from_bytes(archive.read_bytes(), policy=email.policy.default)
             html = [part for part in message.walk() if part.get_content_type() == "text/html"]
-            worksheets = [(sheet, cells) for sheet, cells in self.expected[source.name]]
+            worksheets = self.expected[source.name]
             with self.subTest(archive=archive.name):
                 self.assertEqual(len(html), len(worksheets))
-            for index, (part, (sheet, _)) in enumerate(zip(html, worksheets)):
-                page = unpacked / f"{source.stem}-{index}.htm"
+            for index, (html_part, (sheet, _)) in enumerate(zip(html, worksheets)):
+                page = unpacked / source.suffix[1:] / f"{source.stem}-{index}.htm"
+                page.parent.mkdir(exist_ok=True)
                 # Each page leads with the links to the others; the table is the sheet.
-                table = re.sub(r"<p>.*?</p>", "", part.get_content(), count=1, flags=re.S)
+                table = re.sub(r"<p>.*?</p>", "", html_part.get_content(), count=1, flags=re.S)
                 page.write_text(table, encoding="utf-8")
                 pages[page] = (source, sheet)
         self.libreoffice_reads(45, pages, "HTML (StarCalc)")
@@ -404,7 +413,6 @@ DOCUMENT_SUMMARY_IDS = {"Category": 2, "Manager": 14, "Company": 15}
 
 def olefile_properties(path):
     """The text properties of a legacy workbook as olefile reads its property sets."""
-    import olefile
     with olefile.OleFileIO(str(path)) as ole:
         found = {}
         for stream, ids in (("\x05SummaryInformation", SUMMARY_IDS), ("\x05DocumentSummaryInformation", DOCUMENT_SUMMARY_IDS)):
