@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   g++-mingw-w64-x86-64 mingw-w64-tools libz-mingw-w64-dev
   wine wine64 fonts-wine xvfb xauth xdotool imagemagick
-  googletest cmake ninja-build python3 python3-openpyxl python3-xlrd libreoffice-calc-nogui
+  googletest cmake ninja-build python3 python3-openpyxl python3-xlrd python3-olefile libreoffice-calc-nogui
   fonts-dejavu-core fonts-wqy-microhei poppler-utils python3-pil
 )
 

@@ -8,5 +8,6 @@
 bool IsSupportedFileType(std::wstring_view path);
 
 // True for the spreadsheet file-format codes that save a whole workbook
-// (16, 29, 33, 39, 43, 50, 51, 52, 56); text, web and other formats give false.
+// (16, 29, 33, 39, 43, 50, 51, 52, 56, and the single-file web archive 45);
+// text, web page and other formats give false.
 bool IsWorkbookFormat(int fileFormat);

@@ -34,7 +34,7 @@ struct UnwritableFormat {
 
 constexpr UnwritableFormat kUnwritable[] = {
     {50, L"binary workbook"},     {1, L"Excel 2.1 worksheet"},
-    {36, L"formatted text"},      {46, L"XML spreadsheet"},
+    {46, L"XML spreadsheet"},
 };
 
 bool OneOf(std::wstring_view extension, std::initializer_list<const wchar_t*> extensions) {
@@ -54,7 +54,8 @@ bool ExtensionFits(std::wstring_view extension, const SaveFormat& format) {
         case FileKind::Xlsm: return extension == L".xlsm";
         case FileKind::Csv:
         case FileKind::Text:
-        case FileKind::UnicodeText: return OneOf(extension, {L".csv", L".txt", L".prn"});
+        case FileKind::UnicodeText:
+        case FileKind::FormattedText: return OneOf(extension, {L".csv", L".txt", L".prn"});
         case FileKind::Html: return OneOf(extension, {L".htm", L".html"});
         case FileKind::Mht: return OneOf(extension, {L".mht", L".mhtml"});
         case FileKind::Xls:

@@ -24,6 +24,10 @@ enum class ChartType : int32_t {
 // Chart.SetSourceData's PlotBy.
 enum class PlotBy : int32_t { Rows = 1, Columns = 2 };
 
+// Range.HorizontalAlignment (CellFormat::horizontalAlignment); General puts
+// numbers on the right, text on the left and logical values in the middle.
+enum class HorizontalAlignment : int32_t { General = 1, Left = -4131, Center = -4108, Right = -4152 };
+
 // Chart.Location's Where.
 enum class ChartLocation : int32_t { NewSheet = 1, Embedded = 2 };
 

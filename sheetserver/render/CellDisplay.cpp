@@ -1,5 +1,6 @@
 #include "CellDisplay.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cwchar>
 #include <cwctype>
@@ -85,8 +86,43 @@ void SplitLiterals(std::wstring_view section, std::wstring& prefix, std::wstring
     }
 }
 
+// The count of digits a section always shows before the decimal point ("000000" six).
+size_t MinimumWholeDigits(const std::wstring& skeleton) {
+    const size_t end = skeleton.find_first_of(L".e");
+    const std::wstring whole = skeleton.substr(0, end);
+    return static_cast<size_t>(std::count(whole.begin(), whole.end(), L'0'));
+}
+
+// "0.00E+00": a mantissa with the section's decimals and an exponent with
+// at least as many digits as the section gives it, its sign always shown
+// for "E+" and only when negative for "E-".
+std::wstring FormatScientific(double number, const std::wstring& skeleton, size_t exponentAt, bool showSign) {
+    const size_t point = skeleton.find(L'.');
+    const int decimals =
+        point == std::wstring::npos || point > exponentAt ? 0 : static_cast<int>(exponentAt - point - 1);
+    const bool alwaysSign = skeleton[exponentAt + 1] == L'+';
+    const int exponentDigits = static_cast<int>(std::count(skeleton.begin() + exponentAt, skeleton.end(), L'0'));
+    double magnitude = std::fabs(number);
+    int exponent = magnitude == 0 ? 0 : static_cast<int>(std::floor(std::log10(magnitude)));
+    double mantissa = magnitude / std::pow(10.0, exponent);
+    const double scale = std::pow(10.0, decimals);
+    mantissa = std::round(mantissa * scale) / scale;
+    if (mantissa >= 10) mantissa /= 10, ++exponent;
+    wchar_t buffer[64];
+    std::swprintf(buffer, 64, L"%.*f", decimals, mantissa);
+    std::wstring shownExponent = std::to_wstring(std::abs(exponent));
+    if (shownExponent.size() < static_cast<size_t>(exponentDigits))
+        shownExponent.insert(0, exponentDigits - shownExponent.size(), L'0');
+    const wchar_t* exponentSign = exponent < 0 ? L"-" : alwaysSign ? L"+" : L"";
+    return (showSign && number < 0 ? L"-" : L"") + std::wstring(buffer) + L"E" + exponentSign + shownExponent;
+}
+
 std::wstring FormatNumber(double number, std::wstring_view section, bool showSign) {
     const std::wstring skeleton = Skeleton(section);
+    const size_t exponentAt = skeleton.find_first_of(L"e");
+    if (exponentAt != std::wstring::npos && exponentAt + 1 < skeleton.size() &&
+        (skeleton[exponentAt + 1] == L'+' || skeleton[exponentAt + 1] == L'-'))
+        return FormatScientific(number, skeleton, exponentAt, showSign);
     const bool percent = skeleton.find(L'%') != std::wstring::npos;
     if (percent) number *= 100;
     const size_t point = skeleton.find(L'.');
@@ -115,6 +151,8 @@ std::wstring FormatNumber(double number, std::wstring_view section, bool showSig
     std::wstring digits = buffer;
     const size_t dot = digits.find(L'.');
     std::wstring whole = digits.substr(0, dot), fraction = dot == std::wstring::npos ? L"" : digits.substr(dot);
+    if (const size_t minimum = MinimumWholeDigits(skeleton); whole.size() < minimum)
+        whole.insert(0, minimum - whole.size(), L'0');
     if (thousands) whole = WithThousands(whole);
     std::wstring prefix, suffix;
     SplitLiterals(section, prefix, suffix);

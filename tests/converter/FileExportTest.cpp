@@ -147,3 +147,33 @@ TEST(ExportFormatList, EachVersionListsItsFormatsAndPdfOnlyForALateBuild) {
 }
 
 }  // namespace
+
+TEST_F(FileExportTest, FormattedTextPadsEachShownValueToItsColumnsWidth) {
+    // Columns A to D are 30, 15, 18 and 12 characters wide; column C holds
+    // as text what column B shows in its number format.
+    const std::wstring source = testsupport::CopyFixture(L"openpyxl_styled.xlsx", folder_);
+    const ExportResult result =
+        Export(source, out_, L"Formatted Text(Space delimeted)(*.prn)", ExportConflict::Overwrite);
+    const std::wstring target = JoinPath(out_, L"openpyxl_styled\\openpyxl_styled_Report.prn");
+    ASSERT_TRUE(result.Completed) << result.ErrorText;
+    ASSERT_EQ(result.Targets, std::vector<std::wstring>{target});
+
+    std::vector<std::string> lines;
+    const std::string text = FileText(target);
+    for (size_t start = 0, end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    ASSERT_EQ(lines.size(), 15u) << text;
+    const auto padded = [](const std::string& s, size_t width) { return s + std::string(width - s.size(), ' '); };
+    const auto right = [](const std::string& s, size_t width) { return std::string(width - s.size(), ' ') + s; };
+    // Text on the left, numbers on the right, blanks after the last text left out.
+    EXPECT_EQ(lines[0], "Quarterly Report");
+    EXPECT_EQ(lines[5], padded("Metric", 30) + padded("Value", 15) + "Shown as");
+    EXPECT_EQ(lines[6], padded("grouped 2dp", 30) + right("1,234.50", 15) + "1,234.50");
+    EXPECT_EQ(lines[7], padded("percent 1dp", 30) + right("25.6%", 15) + "25.6%");
+    EXPECT_EQ(lines[8], padded("date d/m/y", 30) + right("15/03/2024", 15) + "15/03/2024");
+    EXPECT_EQ(lines[9], padded("zero padded", 30) + right("000042", 15) + "000042");
+    EXPECT_EQ(lines[11], padded("scientific", 30) + right("1.23E+06", 15) + "1.23E+06");
+    // A number wider than its column shows as the column shows it.
+    EXPECT_EQ(lines[12], padded("date time", 30) + std::string(15, '#') + "2024-03-15 13:45");
+    EXPECT_EQ(lines[13], "");
+}

@@ -67,8 +67,8 @@ TEST(ConvertOperation, FormatListsFollowTheSpreadsheetVersion) {
 }
 
 TEST(ConvertOperation, ScopeAndExtensionsCoverExactlyTheTable) {
-    for (int code : {16, 29, 33, 39, 43, 50, 51, 52, 56}) EXPECT_TRUE(IsWorkbookFormat(code)) << code;
-    for (int code : {6, 20, 21, 23, 24, 42, 44, 45, 57}) EXPECT_FALSE(IsWorkbookFormat(code)) << code;
+    for (int code : {16, 29, 33, 39, 43, 45, 50, 51, 52, 56}) EXPECT_TRUE(IsWorkbookFormat(code)) << code;
+    for (int code : {6, 20, 21, 23, 24, 42, 44, 57}) EXPECT_FALSE(IsWorkbookFormat(code)) << code;
     EXPECT_STREQ(OutputExtension(43), L".xls");
     EXPECT_STREQ(OutputExtension(45), L".mht");
     EXPECT_EQ(OutputExtension(50), nullptr);

@@ -315,7 +315,7 @@ class EveryListedFormat(unittest.TestCase):
                 project = folder / f"convert{code}.pxl"
                 write_project(project, [book], [convert_operation(code)])
                 run_batch(windows_path(project), "--save")
-                whole_book = code in (39, 43, 51, 56)
+                whole_book = code in (39, 43, 45, 51, 56)
                 target = book.with_suffix(extension) if whole_book else folder / f"book{code}_Sales{extension}"
                 if code == 57:
                     self.assertEqual(statuses(project), ["Completed"])

@@ -71,8 +71,9 @@ def without_cached_values(source, target):
     return target
 
 
-def libreoffice_values(paths, work):
-    """{(file stem, sheet): rows of raw cell texts} as LibreOffice computes and reads them."""
+def libreoffice_values(paths, work, infilter=None):
+    """{(file stem, sheet): rows of raw cell texts} as LibreOffice computes and reads them;
+    infilter names LibreOffice's import filter where it would not choose the spreadsheet one."""
     soffice = shutil.which("soffice")
     if not soffice:
         raise unittest.SkipTest("LibreOffice is not installed")
@@ -80,7 +81,8 @@ def libreoffice_values(paths, work):
     out.mkdir(parents=True, exist_ok=True)
     profile = pathlib.Path(tempfile.mkdtemp(prefix="lo-profile-", dir=BUILD))
     try:
-        subprocess.run([soffice, f"-env:UserInstallation={profile.as_uri()}", "--headless", "--convert-to",
+        subprocess.run([soffice, f"-env:UserInstallation={profile.as_uri()}", "--headless",
+                        *([f"--infilter={infilter}"] if infilter else []), "--convert-to",
                         "csv:Text - txt - csv (StarCalc):44,34,UTF8,1,,1033,false,true,false,false,false,-1",
                         "--outdir", str(out), *map(str, paths)],
                        check=True, capture_output=True, timeout=600)

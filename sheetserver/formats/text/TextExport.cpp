@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "formats/text/DelimitedWriter.h"
+#include "formats/text/FormattedTextWriter.h"
 #include "formats/text/HtmlWriter.h"
 #include "formats/text/TextEncoding.h"
 #include "formats/text/TextFiles.h"
@@ -12,7 +13,7 @@ namespace sheet::text {
 
 namespace {
 
-bool SheetBytes(const Sheet& sheet, TextFormat format, std::string& bytes) {
+bool SheetBytes(const Workbook& book, const Sheet& sheet, TextFormat format, std::string& bytes) {
     switch (format) {
         case TextFormat::Csv:
         case TextFormat::CsvWindows:
@@ -29,6 +30,9 @@ bool SheetBytes(const Sheet& sheet, TextFormat format, std::string& bytes) {
             return true;
         case TextFormat::UnicodeText:
             bytes = EncodeUtf16LeWithBom(DelimitedText(sheet, L'\t'));
+            return true;
+        case TextFormat::FormattedText:
+            bytes = EncodeCodePage(FormattedText(book, sheet), CP_ACP);
             return true;
         case TextFormat::Html: bytes = EncodeUtf8(SheetPage(sheet)); return true;
         case TextFormat::WebArchive: break;
@@ -53,7 +57,7 @@ bool WriteText(const Workbook& workbook, size_t sheetIndex, TextFormat format,
             error = L"the chart sheet \"" + sheet.name + L"\" cannot be saved as text";
             return false;
         }
-        if (!SheetBytes(sheet, format, bytes)) {
+        if (!SheetBytes(workbook, sheet, format, bytes)) {
             error = L"unknown text format";
             return false;
         }

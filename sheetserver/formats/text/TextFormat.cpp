@@ -18,6 +18,7 @@ constexpr FormatEntry kFormats[] = {
     {TextFormat::TextWindows, 20, L".txt", FileKind::Text},
     {TextFormat::TextMsDos, 21, L".txt", FileKind::Text},
     {TextFormat::UnicodeText, 42, L".txt", FileKind::UnicodeText},
+    {TextFormat::FormattedText, 36, L".prn", FileKind::FormattedText},
     {TextFormat::Html, 44, L".htm", FileKind::Html},
     {TextFormat::WebArchive, 45, L".mht", FileKind::Mht},
 };
@@ -51,6 +52,7 @@ std::optional<TextFormat> TextFormatForKind(FileKind kind) {
         case FileKind::Csv: return TextFormat::Csv;
         case FileKind::Text: return TextFormat::TextWindows;
         case FileKind::UnicodeText: return TextFormat::UnicodeText;
+        case FileKind::FormattedText: return TextFormat::FormattedText;
         case FileKind::Html: return TextFormat::Html;
         case FileKind::Mht: return TextFormat::WebArchive;
         default: return std::nullopt;

@@ -17,6 +17,7 @@ enum class TextFormat {
     TextWindows,  // 20: tab-separated, ANSI code page
     TextMsDos,    // 21: tab-separated, OEM code page
     UnicodeText,  // 42: tab-separated, UTF-16 LE with byte order mark
+    FormattedText,  // 36: space-padded columns, ANSI code page
     Html,         // 44: a web page of one sheet
     WebArchive,   // 45: a single-file web archive of every worksheet
 };
@@ -26,7 +27,7 @@ enum class TextFormat {
 std::optional<TextFormat> TextFormatFromCode(int32_t fileFormat);
 int32_t FileFormatCode(TextFormat format);
 
-// ".csv", ".txt", ".htm" or ".mht".
+// ".csv", ".txt", ".prn", ".htm" or ".mht".
 const wchar_t* DefaultExtension(TextFormat format);
 
 // True for the formats that hold the whole workbook rather than one sheet.

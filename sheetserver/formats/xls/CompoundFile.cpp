@@ -205,25 +205,65 @@ bool CompoundFile::ReadStream(std::wstring_view name, size_t maxBytes, std::stri
                                      : ReadChain(entry->start, entry->size, content, error);
 }
 
-std::string WriteCompoundFile(std::wstring_view streamName, std::string_view stream) {
+namespace {
+
+// Directory entries are found through a binary tree ordered by name length,
+// then by the names in upper case.
+bool NameBefore(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return a.size() < b.size();
+    for (size_t i = 0; i < a.size(); ++i) {
+        const wchar_t x = static_cast<wchar_t>(std::towupper(a[i])), y = static_cast<wchar_t>(std::towupper(b[i]));
+        if (x != y) return x < y;
+    }
+    return false;
+}
+
+struct TreeLinks {
+    uint32_t left = kNoStream, right = kNoStream, child = kNoStream;
+};
+
+// Links the entries order[first, last) into a balanced tree; returns its root.
+uint32_t LinkTree(const std::vector<uint32_t>& order, size_t first, size_t last, std::vector<TreeLinks>& links) {
+    if (first >= last) return kNoStream;
+    const size_t middle = first + (last - first) / 2;
+    const uint32_t node = order[middle];
+    links[node].left = LinkTree(order, first, middle, links);
+    links[node].right = LinkTree(order, middle + 1, last, links);
+    return node;
+}
+
+}  // namespace
+
+std::string WriteCompoundFile(std::span<const CompoundStream> streams) {
     constexpr size_t kSector = 512;
     constexpr size_t kPerFat = kSector / 4;
     constexpr size_t kPerDifat = kPerFat - 1;
+    constexpr size_t kEntriesPerSector = kSector / kDirectoryEntrySize;
     // Streams below the cutoff would belong in the small-sector stream; a
-    // padded stream keeps every stream in ordinary sectors.
-    std::string content(stream);
-    if (content.size() < kMiniStreamCutoff) content.resize(kMiniStreamCutoff, '\0');
-    const size_t streamSectors = (content.size() + kSector - 1) / kSector;
+    // stream padded to the cutoff is kept in ordinary sectors. Readers take
+    // a stream's content from its own structure, so the padding is inert.
+    std::vector<std::string> contents;
+    std::vector<size_t> firstSector;
+    size_t streamSectors = 0;
+    for (const CompoundStream& stream : streams) {
+        std::string content(stream.content);
+        if (content.size() < kMiniStreamCutoff) content.resize(kMiniStreamCutoff, '\0');
+        firstSector.push_back(streamSectors);
+        streamSectors += (content.size() + kSector - 1) / kSector;
+        contents.push_back(std::move(content));
+    }
+    const size_t entryCount = streams.size() + 1;
+    const size_t directorySectors = (entryCount + kEntriesPerSector - 1) / kEntriesPerSector;
 
     size_t fatSectors = 1, difatSectors = 0;
     for (;;) {
         difatSectors = fatSectors > kHeaderDifatSlots ? (fatSectors - kHeaderDifatSlots + kPerDifat - 1) / kPerDifat : 0;
-        const size_t total = streamSectors + 1 + fatSectors + difatSectors;
+        const size_t total = streamSectors + directorySectors + fatSectors + difatSectors;
         if (total <= fatSectors * kPerFat) break;
         ++fatSectors;
     }
     const uint32_t directorySector = static_cast<uint32_t>(streamSectors);
-    const uint32_t firstFat = directorySector + 1;
+    const uint32_t firstFat = static_cast<uint32_t>(directorySector + directorySectors);
     const uint32_t firstDifat = static_cast<uint32_t>(firstFat + fatSectors);
 
     std::string out(kHeaderSize, '\0');
@@ -242,28 +282,37 @@ std::string WriteCompoundFile(std::wstring_view streamName, std::string_view str
     for (size_t i = 0; i < kHeaderDifatSlots; ++i)
         PutU32(out, 76 + 4 * i, i < fatSectors ? static_cast<uint32_t>(firstFat + i) : kFreeSector);
 
-    content.resize(streamSectors * kSector, '\0');
-    out += content;
+    for (std::string& content : contents) {
+        content.resize((content.size() + kSector - 1) / kSector * kSector, '\0');
+        out += content;
+    }
 
-    std::string directory(kSector, '\0');
-    auto putEntry = [&](size_t index, std::wstring_view name, EntryType type, uint32_t child, uint32_t start,
-                        uint32_t size) {
+    // Entry 0 is the root; stream i is entry i + 1.
+    std::vector<uint32_t> order(streams.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<uint32_t>(i + 1);
+    std::sort(order.begin(), order.end(),
+              [&](uint32_t a, uint32_t b) { return NameBefore(streams[a - 1].name, streams[b - 1].name); });
+    std::vector<TreeLinks> links(entryCount);
+    links[0].child = LinkTree(order, 0, order.size(), links);
+
+    std::string directory(directorySectors * kSector, '\0');
+    auto putEntry = [&](size_t index, std::wstring_view name, EntryType type, uint32_t start, uint32_t size) {
         const size_t base = index * kDirectoryEntrySize;
         for (size_t i = 0; i < name.size() && i < 31; ++i) PutU16(directory, base + 2 * i, name[i]);
         PutU16(directory, base + 64, static_cast<uint16_t>((std::min<size_t>(name.size(), 31) + 1) * 2));
         directory[base + 66] = static_cast<char>(type);
         directory[base + 67] = 1;  // black
-        PutU32(directory, base + 68, kNoStream);
-        PutU32(directory, base + 72, kNoStream);
-        PutU32(directory, base + 76, child);
+        PutU32(directory, base + 68, links[index].left);
+        PutU32(directory, base + 72, links[index].right);
+        PutU32(directory, base + 76, links[index].child);
         PutU32(directory, base + 116, start);
         PutU32(directory, base + 120, size);
     };
-    putEntry(0, L"Root Entry", kRoot, 1, kEndOfChain, 0);
-    putEntry(1, streamName, kStream, kNoStream, 0, static_cast<uint32_t>(stream.size() < kMiniStreamCutoff
-                                                                             ? kMiniStreamCutoff
-                                                                             : stream.size()));
-    for (size_t i = 2; i < 4; ++i) {
+    putEntry(0, L"Root Entry", kRoot, kEndOfChain, 0);
+    for (size_t i = 0; i < streams.size(); ++i)
+        putEntry(i + 1, streams[i].name, kStream, static_cast<uint32_t>(firstSector[i]),
+                 static_cast<uint32_t>(std::max<size_t>(streams[i].content.size(), kMiniStreamCutoff)));
+    for (size_t i = entryCount; i < directorySectors * kEntriesPerSector; ++i) {
         PutU32(directory, i * kDirectoryEntrySize + 68, kNoStream);
         PutU32(directory, i * kDirectoryEntrySize + 72, kNoStream);
         PutU32(directory, i * kDirectoryEntrySize + 76, kNoStream);
@@ -271,9 +320,12 @@ std::string WriteCompoundFile(std::wstring_view streamName, std::string_view str
     out += directory;
 
     std::vector<uint32_t> fat(fatSectors * kPerFat, kFreeSector);
-    for (size_t i = 0; i < streamSectors; ++i)
-        fat[i] = i + 1 < streamSectors ? static_cast<uint32_t>(i + 1) : kEndOfChain;
-    fat[directorySector] = kEndOfChain;
+    for (size_t s = 0; s < streams.size(); ++s) {
+        const size_t end = s + 1 < streams.size() ? firstSector[s + 1] : streamSectors;
+        for (size_t i = firstSector[s]; i < end; ++i) fat[i] = i + 1 < end ? static_cast<uint32_t>(i + 1) : kEndOfChain;
+    }
+    for (size_t i = 0; i < directorySectors; ++i)
+        fat[directorySector + i] = i + 1 < directorySectors ? static_cast<uint32_t>(directorySector + i + 1) : kEndOfChain;
     for (size_t i = 0; i < fatSectors; ++i) fat[firstFat + i] = kFatSector;
     for (size_t i = 0; i < difatSectors; ++i) fat[firstDifat + i] = kDifatSector;
     std::string fatBytes(fat.size() * 4, '\0');

@@ -1,10 +1,11 @@
 // The compound file (structured storage) container that legacy workbooks
 // are stored in: reading the streams of a file held in memory, and writing
-// a file that holds one stream.
+// a file that holds streams in its root storage.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,7 +50,12 @@ private:
     std::vector<std::wstring> names_;
 };
 
-// A compound file holding one stream of that name in its root storage.
-std::string WriteCompoundFile(std::wstring_view streamName, std::string_view stream);
+struct CompoundStream {
+    std::wstring_view name;
+    std::string_view content;
+};
+
+// A compound file holding these streams in its root storage.
+std::string WriteCompoundFile(std::span<const CompoundStream> streams);
 
 }  // namespace sheet::xls

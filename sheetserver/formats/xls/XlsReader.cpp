@@ -2,6 +2,7 @@
 #include "formats/xls/CompoundFile.h"
 #include "formats/xls/ErrorCodes.h"
 #include "formats/xls/FormulaDecoder.h"
+#include "formats/xls/PropertySets.h"
 #include "formats/xls/RecordReader.h"
 #include "formats/xls/Xls.h"
 #include "formats/xls/XlsSource.h"
@@ -406,6 +407,7 @@ bool ReadXls(const std::wstring& path, Workbook& out, std::wstring& error) {
     xls::BookReader reader(stream, book, *source);
     if (!reader.Read(error)) return false;
     if (book.formats.empty()) book.formats.emplace_back();
+    xls::ReadPropertySets(file, book.properties);
     book.kind = reader.Version() == xls::BiffVersion::Biff8 ? FileKind::Xls : FileKind::Xls95;
     book.source = std::move(source);
     book.path = path;

@@ -3,6 +3,7 @@
 #include "formats/xls/CompoundFile.h"
 #include "formats/xls/ErrorCodes.h"
 #include "formats/xls/FormulaEncoder.h"
+#include "formats/xls/PropertySets.h"
 #include "formats/xls/Xls.h"
 #include "formats/xls/XlsStrings.h"
 #include "formats/xls/XlsStyles.h"
@@ -345,7 +346,10 @@ bool WriteXls(const Workbook& book, const std::wstring& path, xls::BiffVersion v
     std::string stream;
     xls::BookWriter writer(book, version);
     if (!writer.Write(stream, error)) return false;
-    return xlsx::ReplaceFile(path, xls::WriteCompoundFile(xls::WorkbookStreamName(version), stream), error);
+    const std::vector<xls::PropertySetStream> propertySets = xls::WritePropertySets(book.properties);
+    std::vector<xls::CompoundStream> streams{{xls::WorkbookStreamName(version), stream}};
+    for (const xls::PropertySetStream& set : propertySets) streams.push_back({set.name, set.content});
+    return xlsx::ReplaceFile(path, xls::WriteCompoundFile(streams), error);
 }
 
 }  // namespace sheet

@@ -1,8 +1,9 @@
 // The parts under the legacy workbook format: formulas turned into tokens
-// and back, and compound files of every size.
+// and back, compound files of every size, and document property sets.
 #include "formats/xls/CompoundFile.h"
 #include "formats/xls/FormulaDecoder.h"
 #include "formats/xls/FormulaEncoder.h"
+#include "formats/xls/PropertySets.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,8 @@ TEST(XlsCompoundFile, StreamsOfEverySizeReadBackWhole) {
     for (size_t size : {size_t{10}, size_t{4097}, size_t{600'000}, size_t{9'000'000}}) {
         std::string stream(size, '\0');
         for (size_t i = 0; i < size; ++i) stream[i] = static_cast<char>(i * 7 + i / 4096);
-        const std::string file = sheet::xls::WriteCompoundFile(L"Workbook", stream);
+        const sheet::xls::CompoundStream streams[] = {{L"Workbook", stream}};
+        const std::string file = sheet::xls::WriteCompoundFile(streams);
         sheet::xls::CompoundFile compound;
         std::string error, read;
         ASSERT_TRUE(compound.Open(file, error)) << size << ": " << error;
@@ -61,5 +63,52 @@ TEST(XlsCompoundFile, StreamsOfEverySizeReadBackWhole) {
         stream.resize(std::max<size_t>(size, 4096), '\0');  // small streams are padded to the cutoff
         EXPECT_EQ(read, stream) << size;
         EXPECT_FALSE(compound.ReadStream(L"Workbook", size - 1, read, error)) << "a stream above the limit";
+    }
+}
+
+namespace {
+
+// A compound file of a workbook stream and the property sets of `properties`,
+// each property-set stream cut to at most `keep` bytes.
+std::string FileWithPropertySets(const sheet::DocumentProperties& properties, size_t keep = SIZE_MAX) {
+    const std::vector<sheet::xls::PropertySetStream> sets = sheet::xls::WritePropertySets(properties);
+    std::vector<sheet::xls::CompoundStream> streams{{L"Workbook", "workbook"}};
+    for (const auto& set : sets) streams.push_back({set.name, std::string_view(set.content).substr(0, keep)});
+    return sheet::xls::WriteCompoundFile(streams);
+}
+
+sheet::DocumentProperties ReadBack(const std::string& file) {
+    sheet::xls::CompoundFile compound;
+    std::string error;
+    EXPECT_TRUE(compound.Open(file, error)) << error;
+    sheet::DocumentProperties read;
+    sheet::xls::ReadPropertySets(compound, read);
+    return read;
+}
+
+}  // namespace
+
+TEST(XlsPropertySets, TextsComeBackInEitherCodePageAndDamageReadsAsNothing) {
+    sheet::DocumentProperties western, unicode;
+    western.builtin = {{L"Title", L"Caf\u00e9 r\u00e9sum\u00e9"}, {L"Author", L"Ann"}, {L"Company", L"Acme"},
+                       {L"Manager", L"Bo"}, {L"Category", L"Reports"}, {L"Keywords", L"a, b"}};
+    unicode.builtin = {{L"Title", L"\u4e2d\u6587 \U0001F600"}, {L"Comments", L"x"}};
+    for (const auto* properties : {&western, &unicode}) {
+        const std::string file = FileWithPropertySets(*properties);
+        sheet::xls::CompoundFile compound;
+        std::string error, workbook;
+        ASSERT_TRUE(compound.Open(file, error)) << error;
+        ASSERT_TRUE(compound.ReadStream(L"Workbook", SIZE_MAX, workbook, error)) << error;
+        EXPECT_EQ(workbook.substr(0, 8), "workbook");
+        EXPECT_EQ(ReadBack(file).builtin, properties->builtin);
+    }
+    // No properties: no property sets, as before.
+    EXPECT_EQ(sheet::xls::WritePropertySets({}).size(), 0u);
+
+    // Property sets cut anywhere (the rest reads as zeros) never crash the
+    // reader or give a property that was not written.
+    for (size_t keep = 0; keep < 400; ++keep) {
+        for (const auto& [name, value] : ReadBack(FileWithPropertySets(western, keep)).builtin)
+            EXPECT_TRUE(western.builtin.count(name) && western.builtin.at(name).starts_with(value)) << keep;
     }
 }
