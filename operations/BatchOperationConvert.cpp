@@ -5,7 +5,6 @@
 #include "automation/VexSheet.h"
 #include "engine/ProjectText.h"
 #include "operations/OutputFormats.h"
-#include "util/FileTypes.h"
 #include "util/Paths.h"
 #include "util/Text.h"
 #include "util/UniqueFileName.h"
@@ -42,7 +41,7 @@ bool BatchOperationConvert::Execute(CVexBook& workbook) {
     SplitExtension(name, &stem, nullptr);
     const std::wstring stemPath = JoinPath(folder, stem);
 
-    if (GetApplyToObject() == kApplyToWorkbook && IsWorkbookFormat(outputFormat_))
+    if (GetApplyToObject() == kApplyToWorkbook && SavesWholeWorkbook(outputFormat_))
         return SaveWorkbook(workbook, stemPath, extension);
     return SaveWorksheets(workbook, stemPath, extension);
 }

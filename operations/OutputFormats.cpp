@@ -1,5 +1,7 @@
 #include "operations/OutputFormats.h"
 
+#include "util/FileTypes.h"
+
 #include <algorithm>
 #include <iterator>
 
@@ -43,6 +45,8 @@ const wchar_t* OutputExtension(int code) {
     const OutputFormat* format = FindOutputFormat(code);
     return format ? format->Extension : nullptr;
 }
+
+bool SavesWholeWorkbook(int code) { return IsWorkbookFormat(code) || code == kWebArchive; }
 
 bool CanSavePdf(int build, int revision) {
     return build > kFirstPdfBuild || (build == kFirstPdfBuild && revision >= kFirstPdfRevision);

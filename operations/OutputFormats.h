@@ -40,6 +40,9 @@ const OutputFormat* FindOutputFormat(int code);
 
 // ".xls", ".csv", ...; null for a code outside the table.
 const wchar_t* OutputExtension(int code);
+// Whether the conversion saves the whole workbook in one file for this code:
+// the workbook formats, and the web archive, which holds every sheet.
+bool SavesWholeWorkbook(int code);
 
 // Whether a spreadsheet program of version 12 or later with this build and
 // revision (third and fourth parts of its file version) can save PDF.

@@ -16,7 +16,7 @@ bool IsSupportedFileType(std::wstring_view path) {
 }
 
 bool IsWorkbookFormat(int fileFormat) {
-    static constexpr std::array<int, 10> kWorkbookFormats = {16, 29, 33, 39, 43, 45, 50, 51, 52, 56};
+    static constexpr std::array<int, 9> kWorkbookFormats = {16, 29, 33, 39, 43, 50, 51, 52, 56};
     return std::find(kWorkbookFormats.begin(), kWorkbookFormats.end(), fileFormat) !=
            kWorkbookFormats.end();
 }

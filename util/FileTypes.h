@@ -7,7 +7,7 @@
 // matters ("a.XLS" is not taken).
 bool IsSupportedFileType(std::wstring_view path);
 
-// True for the spreadsheet file-format codes that save a whole workbook
-// (16, 29, 33, 39, 43, 50, 51, 52, 56, and the single-file web archive 45);
-// text, web page and other formats give false.
+// True for the spreadsheet file-format codes of workbook files (16, 29, 33,
+// 39, 43, 50, 51, 52, 56); text, web page, web archive and other formats give
+// false.
 bool IsWorkbookFormat(int fileFormat);

@@ -152,8 +152,8 @@ TEST_F(FileExportTest, FormattedTextPadsEachShownValueToItsColumnsWidth) {
     // Columns A to D are 30, 15, 18 and 12 characters wide; column C holds
     // as text what column B shows in its number format.
     const std::wstring source = testsupport::CopyFixture(L"openpyxl_styled.xlsx", folder_);
-    const ExportResult result =
-        Export(source, out_, L"Formatted Text(Space delimeted)(*.prn)", ExportConflict::Overwrite);
+    const ConverterResult result =
+        Export(source, out_, L"Formatted Text(Space delimeted)(*.prn)", SaveConflict::Overwrite);
     const std::wstring target = JoinPath(out_, L"openpyxl_styled\\openpyxl_styled_Report.prn");
     ASSERT_TRUE(result.Completed) << result.ErrorText;
     ASSERT_EQ(result.Targets, std::vector<std::wstring>{target});

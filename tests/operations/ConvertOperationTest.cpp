@@ -67,8 +67,9 @@ TEST(ConvertOperation, FormatListsFollowTheSpreadsheetVersion) {
 }
 
 TEST(ConvertOperation, ScopeAndExtensionsCoverExactlyTheTable) {
-    for (int code : {16, 29, 33, 39, 43, 45, 50, 51, 52, 56}) EXPECT_TRUE(IsWorkbookFormat(code)) << code;
-    for (int code : {6, 20, 21, 23, 24, 42, 44, 57}) EXPECT_FALSE(IsWorkbookFormat(code)) << code;
+    for (int code : {16, 29, 33, 39, 43, 45, 50, 51, 52, 56}) EXPECT_TRUE(SavesWholeWorkbook(code)) << code;
+    for (int code : {6, 20, 21, 23, 24, 42, 44, 57}) EXPECT_FALSE(SavesWholeWorkbook(code)) << code;
+    EXPECT_FALSE(IsWorkbookFormat(45));
     EXPECT_STREQ(OutputExtension(43), L".xls");
     EXPECT_STREQ(OutputExtension(45), L".mht");
     EXPECT_EQ(OutputExtension(50), nullptr);

@@ -10,6 +10,6 @@ TEST(FileTypes, ExtensionsAreMatchedInLowerCaseOnly) {
 }
 
 TEST(FileTypes, WorkbookFormatsExcludeTextAndUnknownCodes) {
-    for (int code : {16, 29, 33, 39, 43, 45, 50, 51, 52, 56}) EXPECT_TRUE(IsWorkbookFormat(code)) << code;
-    for (int code : {0, 6, 42, 57}) EXPECT_FALSE(IsWorkbookFormat(code)) << code;
+    for (int code : {16, 29, 33, 39, 43, 50, 51, 52, 56}) EXPECT_TRUE(IsWorkbookFormat(code)) << code;
+    for (int code : {0, 6, 42, 45, 57}) EXPECT_FALSE(IsWorkbookFormat(code)) << code;
 }
