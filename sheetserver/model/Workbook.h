@@ -153,8 +153,9 @@ struct DocumentProperties {
     std::map<std::wstring, std::wstring, PropertyNameLess> builtin;  // "Title", "Author", ...
 };
 
-// Xls: the 97-2003 workbook (BIFF8); Xls95: the 5.0/95 workbook (BIFF5).
-enum class FileKind { Xlsx, Xlsm, Csv, Text, UnicodeText, Html, Mht, Xls, Xls95, Unknown };
+// Xls: the 97-2003 workbook (BIFF8); Xls95: the 5.0/95 workbook (BIFF5);
+// Xlsb: the binary workbook (BIFF12 records in a package).
+enum class FileKind { Xlsx, Xlsm, Csv, Text, UnicodeText, Html, Mht, Xls, Xls95, Xlsb, Unknown };
 
 struct Workbook {
     std::wstring path;      // full path of the file it was read from or saved to; empty for a new one

@@ -6,7 +6,9 @@
 
 namespace sheet::xls {
 
-enum class BiffVersion { Biff5, Biff8 };
+// Biff12 is the binary workbook's record format: its formulas use the
+// same tokens as BIFF8 with wider rows, columns and strings.
+enum class BiffVersion { Biff5, Biff8, Biff12 };
 
 namespace record {
 inline constexpr uint16_t kFormula = 0x0006;

@@ -3,6 +3,7 @@
 #include "formats/xls/CompoundFile.h"
 #include "formats/xls/ErrorCodes.h"
 #include "formats/xls/FormulaEncoder.h"
+#include "formats/xls/StringTable.h"
 #include "formats/xls/Xls.h"
 #include "formats/xls/XlsStrings.h"
 #include "formats/xls/XlsStyles.h"
@@ -12,29 +13,11 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <unordered_map>
 
 namespace sheet {
 
 namespace xls {
 namespace {
-
-class StringTable {
-public:
-    uint32_t IndexOf(const std::wstring& text) {
-        ++uses_;
-        auto [it, added] = index_.emplace(text, static_cast<uint32_t>(strings_.size()));
-        if (added) strings_.push_back(text);
-        return it->second;
-    }
-    const std::vector<std::wstring>& Strings() const { return strings_; }
-    uint32_t Uses() const { return uses_; }
-
-private:
-    std::unordered_map<std::wstring, uint32_t> index_;
-    std::vector<std::wstring> strings_;
-    uint32_t uses_ = 0;
-};
 
 std::wstring CellName(const Sheet& sheet, CellRef ref) { return L"cell " + sheet.name + L"!" + FormatCellRef(ref); }
 
