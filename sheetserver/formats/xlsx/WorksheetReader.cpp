@@ -1,5 +1,7 @@
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 
 #include "formats/xlsx/CellValues.h"
@@ -301,12 +303,25 @@ bool ReadWorksheet(std::string_view partName, std::string_view xml, const std::v
     return WorksheetReader(partName, xml, sharedStrings, formatCount, sheet, index, budget).Read(error);
 }
 
-std::string EmptyWorksheetXml() {
+std::string EmptyWorksheetXml(const std::map<int32_t, double>& columnWidths) {
+    std::string columns;
+    // One <col> per run of adjacent columns of the same width.
+    for (auto run = columnWidths.begin(); run != columnWidths.end();) {
+        auto end = std::next(run);
+        int32_t last = run->first;
+        while (end != columnWidths.end() && end->first == last + 1 && end->second == run->second) last = end++->first;
+        char width[32];
+        std::snprintf(width, sizeof width, "%.15g", run->second);
+        columns += "<col min=\"" + std::to_string(run->first) + "\" max=\"" + std::to_string(last) + "\" width=\"" +
+                   width + "\" customWidth=\"1\"/>";
+        run = end;
+    }
+    if (!columns.empty()) columns = "<cols>" + columns + "</cols>";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
            "<dimension ref=\"A1\"/><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>"
-           "<sheetFormatPr defaultRowHeight=\"15\"/><sheetData/>"
+           "<sheetFormatPr defaultRowHeight=\"15\"/>" + columns + "<sheetData/>"
            "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
            "</worksheet>";
 }
