@@ -5,8 +5,24 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+
+#include "model/Workbook.h"
 
 namespace sheet::xls {
+
+// What makes one font record of a cell format.
+struct FontKey {
+    std::wstring name;
+    double size;
+    bool bold, italic;
+    int32_t color, underline;
+    auto operator<=>(const FontKey&) const = default;
+
+    static FontKey Of(const CellFormat& format) {
+        return {format.fontName, format.fontSize, format.bold, format.italic, format.color, format.underline};
+    }
+};
 
 // The built-in palette of colour indices 8 to 63, as RGB.
 inline constexpr uint32_t kDefaultPalette[56] = {

@@ -68,14 +68,6 @@ private:
     size_t used_ = 0;  // leading entries replaced by the book's own colours
 };
 
-struct FontKey {
-    std::wstring name;
-    double size;
-    bool bold, italic;
-    int32_t color, underline;
-    auto operator<=>(const FontKey&) const = default;
-};
-
 std::string FontRecord(BiffVersion version, const FontKey& font, uint16_t color, bool& fits) {
     std::string data;
     AppendU16(data, static_cast<uint32_t>(std::lround(font.size * 20)));
@@ -134,7 +126,7 @@ bool WriteStyles(BiffWriter& writer, const Workbook& book, StyleTable& table, st
     uint16_t nextFormatId = xlsx::kFirstCustomNumberFormatId;
 
     auto fontOf = [&](const CellFormat& format) -> uint16_t {
-        const FontKey key{format.fontName, format.fontSize, format.bold, format.italic, format.color, format.underline};
+        const FontKey key = FontKey::Of(format);
         if (auto found = fontIndex.find(key); found != fontIndex.end()) return found->second;
         bool fits = true;
         fontRecords.push_back(FontRecord(version, key, palette.IndexOf(key.color), fits));
@@ -163,9 +155,7 @@ bool WriteStyles(BiffWriter& writer, const Workbook& book, StyleTable& table, st
     const uint16_t baseFont = fontOf(base);
     for (int i = 1; i < 4; ++i) {
         bool fits = true;
-        fontRecords.push_back(FontRecord(version, {base.fontName, base.fontSize, base.bold, base.italic, base.color,
-                                                   base.underline},
-                                         palette.IndexOf(base.color), fits));
+        fontRecords.push_back(FontRecord(version, FontKey::Of(base), palette.IndexOf(base.color), fits));
     }
     std::vector<std::string> cellXfs;
     table.xfOfFormat.clear();

@@ -9,6 +9,7 @@
 #include "formats/xls/XlsStyles.h"
 #include "formats/xlsx/FileAccess.h"
 #include "model/Address.h"
+#include "model/ColumnWidthRuns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -249,23 +250,16 @@ void BookWriter::ColumnWidths(const Sheet& sheet) {
     auto width = [](double characters) {
         return static_cast<uint32_t>(std::clamp(std::lround(characters * kWidthUnitsPerCharacter), 0L, 0xFFFFL));
     };
-    const auto& widths = sheet.columnWidths;
-    for (auto run = widths.begin(); run != widths.end() && run->first <= kMaxBiffColumns;) {
-        auto end = std::next(run);
-        int32_t last = run->first;
-        while (end != widths.end() && end->first == last + 1 && end->first <= kMaxBiffColumns &&
-               width(end->second) == width(run->second))
-            last = end++->first;
+    for (const ColumnWidthRun& run : ColumnWidthRuns(sheet.columnWidths, kMaxBiffColumns, width)) {
         std::string data;
-        AppendU16(data, static_cast<uint32_t>(run->first - 1));
-        AppendU16(data, static_cast<uint32_t>(last - 1));
-        AppendU16(data, width(run->second));
+        AppendU16(data, static_cast<uint32_t>(run.first - 1));
+        AppendU16(data, static_cast<uint32_t>(run.last - 1));
+        AppendU16(data, width(run.characters));
         AppendU16(data, styles_.xfOfFormat.front());
         AppendU16(data, 0);  // shown, not collapsed
         if (version_ == BiffVersion::Biff8) AppendU16(data, 0);
         else AppendU8(data, 0);
         out_.Record(record::kColInfo, data);
-        run = end;
     }
 }
 

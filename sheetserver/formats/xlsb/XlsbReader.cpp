@@ -1,7 +1,8 @@
 #include "formats/xls/ByteOrder.h"
 #include "formats/xls/ErrorCodes.h"
 #include "formats/xls/FormulaDecoder.h"
-#include "formats/xls/FormulaTokens.h"
+#include "formats/xls/RkNumber.h"
+#include "formats/xls/SharedFormulas.h"
 #include "formats/xls/XlsSource.h"
 #include "formats/xlsb/RecordIds.h"
 #include "formats/xlsb/RecordStream.h"
@@ -28,6 +29,7 @@ using xls::ReadF64;
 using xls::ReadU16;
 using xls::ReadU32;
 using xls::ReadU8;
+using xls::RkValue;
 
 // Larger files are refused: the whole package is held in memory.
 constexpr size_t kMaxPackageBytes = 256u << 20;
@@ -36,17 +38,6 @@ constexpr size_t kMaxInflatedBytes = 1024u << 20;
 constexpr size_t kMaxSheetNameChars = 31;
 constexpr size_t kCellHeader = 8;  // column and format
 enum SheetState : uint32_t { kStateMask = 0x03, kVisible = 0 };
-
-double RkValue(uint32_t rk) {
-    double value;
-    if (rk & 0x02) {
-        value = static_cast<double>(static_cast<int32_t>(rk) >> 2);
-    } else {
-        const uint64_t bits = static_cast<uint64_t>(rk & 0xFFFFFFFC) << 32;
-        std::memcpy(&value, &bits, sizeof value);
-    }
-    return (rk & 0x01) ? value / 100 : value;
-}
 
 struct SheetEntry {
     bool visible = true;
@@ -71,7 +62,6 @@ private:
     // or empty when they cannot be (noted as content outside the model).
     std::wstring Formula(std::string_view data, size_t at, RecordReader& records, uint32_t row, uint32_t col);
     void ReadProperties(const xlsx::Relationships& packageRels);
-    void NoteOutsideModel(const wchar_t* what);
     bool Fail(std::wstring why) {
         error_ = std::move(why);
         return false;
@@ -87,20 +77,8 @@ private:
     std::vector<std::wstring> strings_;
     std::vector<uint32_t> formatOfXf_;
     xls::FormulaContext formulas_;
-
-    // The shared formulas of the sheet being read: the cells they cover
-    // (from 0) and their tokens.
-    struct SharedFormula {
-        uint32_t firstRow, lastRow, firstCol, lastCol;
-        std::string_view tokens;
-    };
-    std::vector<SharedFormula> shared_;
+    xls::SharedFormulas shared_;  // of the sheet being read
 };
-
-void PackageReader::NoteOutsideModel(const wchar_t* what) {
-    auto& list = source_.contentOutsideModel;
-    if (std::find(list.begin(), list.end(), what) == list.end()) list.push_back(what);
-}
 
 bool PackageReader::Extract(std::string_view part, std::string& content) {
     const zip::ZipEntry* entry = archive_.Find(part);
@@ -160,7 +138,7 @@ bool PackageReader::Read(std::string_view bytes, std::wstring& error) {
             continue;
         }
         if (!xlsx::IsRelationshipType(link->type, xlsx::rel::kWorksheet)) {
-            NoteOutsideModel(L"macros");  // macro and dialog sheets
+            source_.Note(L"macros");  // macro and dialog sheets
             continue;
         }
         std::string content;
@@ -174,9 +152,9 @@ bool PackageReader::Read(std::string_view bytes, std::wstring& error) {
         auto under = [&](std::string_view folder) {
             return name.size() > folder.size() && zip::SameName(name.substr(0, folder.size()), folder);
         };
-        if (under("xl/vbaProject")) NoteOutsideModel(L"macros");
-        else if (under("xl/drawings/") || under("xl/charts/")) NoteOutsideModel(L"drawings");
-        else if (under("xl/pivotCache")) NoteOutsideModel(L"pivot caches");
+        if (under("xl/vbaProject")) source_.Note(L"macros");
+        else if (under("xl/drawings/") || under("xl/charts/")) source_.Note(L"drawings");
+        else if (under("xl/pivotCache")) source_.Note(L"pivot caches");
     }
     ReadProperties(packageRels);
     return true;
@@ -265,26 +243,19 @@ std::wstring PackageReader::Formula(std::string_view data, size_t at, RecordRead
     std::string_view tokens = at + 4 + length <= data.size() ? data.substr(at + 4, length) : std::string_view();
     // A cell of a shared formula names it; the formula's own record follows
     // the first cell that uses it.
-    if (!tokens.empty() && ReadU8(tokens, 0) == xls::ptg::kExp) {
-        if (auto shared = records.NextIf(brt::kShrFmla); shared && shared->data.size() >= 20) {
-            const std::string_view d = shared->data;
-            const size_t sharedLength = ReadU32(d, 16);
-            if (20 + sharedLength <= d.size())
-                shared_.push_back({ReadU32(d, 0), ReadU32(d, 4), ReadU32(d, 8), ReadU32(d, 12), d.substr(20, sharedLength)});
-        }
-        for (const SharedFormula& formula : shared_) {
-            if (row >= formula.firstRow && row <= formula.lastRow && col >= formula.firstCol && col <= formula.lastCol) {
-                tokens = formula.tokens;
-                break;
-            }
-        }
+    if (auto shared = records.NextIf(brt::kShrFmla); shared && shared->data.size() >= 20) {
+        const std::string_view d = shared->data;  // the cells it covers, then its tokens
+        const size_t sharedLength = ReadU32(d, 16);
+        if (20 + sharedLength <= d.size())
+            shared_.Add(ReadU32(d, 0), ReadU32(d, 4), ReadU32(d, 8), ReadU32(d, 12), d.substr(20, sharedLength));
     }
+    tokens = shared_.TokensOf(tokens, row, col);
     while (records.NextIf(brt::kArrFmla)) {
     }
     std::wstring text;
     if (tokens.empty() || !xls::DecodeFormula(tokens, xls::BiffVersion::Biff12, formulas_, row, col, text)) {
         text.clear();  // the result stays; the formula is one the model cannot hold
-        NoteOutsideModel(L"formulas this application cannot read");
+        source_.Note(L"formulas this application cannot read");
     }
     return text;
 }
@@ -348,7 +319,7 @@ bool PackageReader::ReadSheet(const SheetEntry& entry, const std::string& partNa
     auto sheet = std::make_unique<Sheet>();
     sheet->name = entry.name;
     sheet->visible = entry.visible;
-    shared_.clear();
+    shared_.Clear();
     RecordReader records(part);
     auto first = records.Next();
     if (!first || first->id != brt::kBeginSheet)
@@ -371,7 +342,7 @@ bool PackageReader::ReadSheet(const SheetEntry& entry, const std::string& partNa
                 break;
             }
             case brt::kDrawing:
-            case brt::kLegacyDrawing: NoteOutsideModel(L"drawings"); break;
+            case brt::kLegacyDrawing: source_.Note(L"drawings"); break;
             default:
                 if (record->id <= brt::kFmlaError || record->id == brt::kCellRString) {
                     if (!ReadCell(*record, records, row, *sheet)) return false;

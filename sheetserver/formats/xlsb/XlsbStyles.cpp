@@ -36,18 +36,6 @@ constexpr uint16_t kNoParent = 0xFFFF;
 constexpr uint8_t kAllAttributeGroups = 0x3F;
 constexpr uint8_t kMaxIndent = 15;
 
-struct FontKey {
-    std::wstring name;
-    double size;
-    bool bold, italic;
-    int32_t color, underline;
-    auto operator<=>(const FontKey&) const = default;
-};
-
-FontKey FontOf(const CellFormat& format) {
-    return {format.fontName, format.fontSize, format.bold, format.italic, format.color, format.underline};
-}
-
 // Black is the automatic colour, as the model makes no difference.
 void AppendColor(std::string& out, int32_t bgr) {
     if (bgr == 0) {
@@ -159,7 +147,7 @@ std::string WriteStylesPart(const Workbook& book) {
     uint16_t nextFormatId = xlsx::kFirstCustomNumberFormatId;
 
     auto fontOf = [&](const CellFormat& format) {
-        auto [found, added] = fontIndex.emplace(FontOf(format), static_cast<uint16_t>(fonts.size()));
+        auto [found, added] = fontIndex.emplace(FontKey::Of(format), static_cast<uint16_t>(fonts.size()));
         if (added) fonts.push_back(FontRecord(found->first));
         return found->second;
     };

@@ -12,6 +12,7 @@
 #include "formats/xlsx/Package.h"
 #include "formats/xml/Utf8.h"
 #include "formats/zip/ZipWriter.h"
+#include "model/ColumnWidthRuns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -169,23 +170,17 @@ void BookWriter::ColumnWidths(RecordWriter& out, const Sheet& sheet) const {
     auto width = [](double characters) {
         return static_cast<uint32_t>(std::clamp(std::lround(characters * kWidthUnitsPerCharacter), 0L, 255L * 256L));
     };
-    const auto& widths = sheet.columnWidths;
-    if (widths.empty()) return;
+    const std::vector<ColumnWidthRun> runs = ColumnWidthRuns(sheet.columnWidths, kMaxColumns, width);
+    if (runs.empty()) return;
     out.Add(brt::kBeginColInfos);
-    for (auto run = widths.begin(); run != widths.end() && run->first <= kMaxColumns;) {
-        auto end = std::next(run);
-        int32_t last = run->first;
-        while (end != widths.end() && end->first == last + 1 && end->first <= kMaxColumns &&
-               width(end->second) == width(run->second))
-            last = end++->first;
+    for (const ColumnWidthRun& run : runs) {
         std::string data;
-        AppendU32(data, static_cast<uint32_t>(run->first - 1));
-        AppendU32(data, static_cast<uint32_t>(last - 1));
-        AppendU32(data, width(run->second));
+        AppendU32(data, static_cast<uint32_t>(run.first - 1));
+        AppendU32(data, static_cast<uint32_t>(run.last - 1));
+        AppendU32(data, width(run.characters));
         AppendU32(data, 0);  // the columns' format: the default
         AppendU16(data, kUserSetWidth);
         out.Add(brt::kColInfo, data);
-        run = end;
     }
     out.Add(brt::kEndColInfos);
 }

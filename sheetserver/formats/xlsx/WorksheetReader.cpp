@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <iterator>
 #include <map>
 
 #include "formats/xlsx/CellValues.h"
@@ -10,6 +9,7 @@
 #include "formats/xlsx/Worksheet.h"
 #include "formats/xml/Utf8.h"
 #include "model/Address.h"
+#include "model/ColumnWidthRuns.h"
 
 namespace sheet::xlsx {
 namespace {
@@ -305,16 +305,11 @@ bool ReadWorksheet(std::string_view partName, std::string_view xml, const std::v
 
 std::string EmptyWorksheetXml(const std::map<int32_t, double>& columnWidths) {
     std::string columns;
-    // One <col> per run of adjacent columns of the same width.
-    for (auto run = columnWidths.begin(); run != columnWidths.end();) {
-        auto end = std::next(run);
-        int32_t last = run->first;
-        while (end != columnWidths.end() && end->first == last + 1 && end->second == run->second) last = end++->first;
+    for (const ColumnWidthRun& run : ColumnWidthRuns(columnWidths, kMaxColumns, [](double width) { return width; })) {
         char width[32];
-        std::snprintf(width, sizeof width, "%.15g", run->second);
-        columns += "<col min=\"" + std::to_string(run->first) + "\" max=\"" + std::to_string(last) + "\" width=\"" +
-                   width + "\" customWidth=\"1\"/>";
-        run = end;
+        std::snprintf(width, sizeof width, "%.15g", run.characters);
+        columns += "<col min=\"" + std::to_string(run.first) + "\" max=\"" + std::to_string(run.last) +
+                   "\" width=\"" + width + "\" customWidth=\"1\"/>";
     }
     if (!columns.empty()) columns = "<cols>" + columns + "</cols>";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
