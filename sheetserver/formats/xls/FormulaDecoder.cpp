@@ -175,9 +175,9 @@ bool Decoder::WideReference(const std::wstring& prefix, bool area, CellText cell
     const size_t r = rowBytes_;
     const size_t size = area ? 2 * r + 4 : r + 2;
     if (!Need(size)) return false;
-    const std::wstring text =
-        area ? prefix + cell(ReadRow(at_), ReadU16(t_, at_ + 2 * r)) + L":" + cell(ReadRow(at_ + r), ReadU16(t_, at_ + 2 * r + 2))
-             : prefix + cell(ReadRow(at_), ReadU16(t_, at_ + r));
+    const std::wstring text = area ? prefix + cell(ReadRow(at_), ReadU16(t_, at_ + 2 * r)) + L":" +
+                                         cell(ReadRow(at_ + r), ReadU16(t_, at_ + 2 * r + 2))
+                                   : prefix + cell(ReadRow(at_), ReadU16(t_, at_ + r));
     at_ += size;
     return Push(text);
 }
@@ -194,7 +194,8 @@ bool Decoder::RelativeReference(bool area) {
             const int32_t colOffset = static_cast<int32_t>(col ^ 0x2000) - 0x2000;
             if (rowRelative) row = static_cast<uint32_t>(static_cast<int64_t>(row_) + static_cast<int32_t>(rowField));
             if (colRelative) col = static_cast<uint32_t>(static_cast<int64_t>(col_) + colOffset);
-            if (row >= static_cast<uint32_t>(kMaxRows) || col >= static_cast<uint32_t>(kMaxColumns)) return std::wstring(L"#REF!");
+            if (row >= static_cast<uint32_t>(kMaxRows) || col >= static_cast<uint32_t>(kMaxColumns))
+                return std::wstring(L"#REF!");
         } else {
             if (rowRelative) row = static_cast<uint16_t>(row_ + static_cast<int16_t>(rowField));
             if (colRelative) col = static_cast<uint8_t>(col_ + static_cast<int8_t>(colField & 0xFF));

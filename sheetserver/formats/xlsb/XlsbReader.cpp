@@ -66,7 +66,9 @@ private:
         error_ = std::move(why);
         return false;
     }
-    std::wstring SheetDamaged(const Sheet& sheet) const { return L"the records of sheet " + sheet.name + L" are damaged"; }
+    static std::wstring SheetDamaged(const Sheet& sheet) {
+        return L"the records of sheet " + sheet.name + L" are damaged";
+    }
 
     Workbook& book_;
     xls::XlsBookSource& source_;

@@ -136,7 +136,10 @@ std::string BookWriter::SheetPart(const Sheet& sheet) {
     out.Add(brt::kBeginSheet);
     std::string data;
     int32_t firstCol = kMaxColumns, lastCol = 1;
-    for (const auto& [ref, cell] : sheet.cells) firstCol = std::min(firstCol, ref.col), lastCol = std::max(lastCol, ref.col);
+    for (const auto& [ref, cell] : sheet.cells) {
+        firstCol = std::min(firstCol, ref.col);
+        lastCol = std::max(lastCol, ref.col);
+    }
     const bool empty = sheet.cells.empty();
     AppendU32(data, empty ? 0 : static_cast<uint32_t>(sheet.cells.begin()->first.row - 1));
     AppendU32(data, empty ? 0 : static_cast<uint32_t>(sheet.cells.rbegin()->first.row - 1));
