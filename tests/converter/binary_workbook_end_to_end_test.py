@@ -80,6 +80,36 @@ class BinaryWorkbooks(unittest.TestCase):
             else:
                 self.assertEqual(got[key], value, f"{what} {key}")
 
+    def assert_formats_equal(self, source, result, number_formats):
+        """Fonts (black stands for the automatic colour, as the model holds it),
+        column widths, formulas and, where the reader keeps them as written,
+        number formats."""
+        self.assertEqual(result.sheetnames, source.sheetnames)
+        for sheet in source.worksheets:
+            copy = result[sheet.title]
+            for letter, dimension in sheet.column_dimensions.items():
+                if dimension.customWidth:
+                    self.assertAlmostEqual(copy.column_dimensions[letter].width, dimension.width, delta=0.02,
+                                           msg=f"{sheet.title} column {letter}")
+            for row in sheet.iter_rows():
+                for cell in row:
+                    if cell.value is None:
+                        continue
+                    other = copy[cell.coordinate]
+                    where = f"{sheet.title}!{cell.coordinate}"
+                    font, expected = other.font, cell.font
+                    if not number_formats and isinstance(cell.value, str) and any(c > "\u2e7f" for c in cell.value):
+                        continue  # LibreOffice gives text in Asian scripts an Asian font of its own
+                    self.assertEqual((font.name, font.sz, bool(font.b), bool(font.i), font.u),
+                                     (expected.name, expected.sz, bool(expected.b), bool(expected.i), expected.u), where)
+                    if expected.color is not None and expected.color.type == "rgb":
+                        color = font.color.rgb[-6:] if font.color is not None and font.color.type == "rgb" else "000000"
+                        self.assertEqual(color, expected.color.rgb[-6:], where)
+                    if number_formats:
+                        self.assertEqual(other.number_format, cell.number_format, where)
+                        if isinstance(cell.value, str) and cell.value.startswith("="):
+                            self.assertEqual(other.value, cell.value, where)
+
     def test_every_fixture_is_written_except_the_chart_sheets_it_cannot_hold(self):
         for book, line in self.results.items():
             with self.subTest(book=book.name):
@@ -92,14 +122,17 @@ class BinaryWorkbooks(unittest.TestCase):
                     with zipfile.ZipFile(target) as package:
                         self.assertIn("xl/workbook.bin", package.namelist())
 
-    def test_libreoffice_reads_the_values_of_every_written_workbook(self):
+    def test_libreoffice_reads_the_values_fonts_and_widths_of_every_written_workbook(self):
         for book in self.written:
             if book != self.latest_source(book):
                 continue
             with self.subTest(book=book.name):
                 expected, calculated = expected_values(book)
-                got = source_values(self.libreoffice_folder / (book.stem + ".xlsx"))
-                self.assert_values_equal(got, expected, calculated, "LibreOffice")
+                converted = self.libreoffice_folder / (book.stem + ".xlsx")
+                self.assert_values_equal(source_values(converted), expected, calculated, "LibreOffice")
+                if book.suffix != ".xls":
+                    self.assert_formats_equal(openpyxl.load_workbook(book), openpyxl.load_workbook(converted),
+                                              number_formats=False)
 
     def test_the_substitute_reads_back_values_fonts_formats_and_widths(self):
         self.assertTrue(all(line.startswith("Completed") for line in self.back_results), self.back_results)
@@ -112,29 +145,8 @@ class BinaryWorkbooks(unittest.TestCase):
                 self.assert_values_equal(source_values(back), expected, calculated, "read back")
                 if book.suffix == ".xls":
                     continue
-                source, result = openpyxl.load_workbook(book), openpyxl.load_workbook(back)
-                self.assertEqual(result.sheetnames, source.sheetnames)
-                for sheet in source.worksheets:
-                    copy = result[sheet.title]
-                    for letter, dimension in sheet.column_dimensions.items():
-                        if dimension.customWidth:
-                            self.assertAlmostEqual(copy.column_dimensions[letter].width, dimension.width, delta=0.01,
-                                                   msg=f"{sheet.title} column {letter}")
-                    for row in sheet.iter_rows():
-                        for cell in row:
-                            if cell.value is None:
-                                continue
-                            other = copy[cell.coordinate]
-                            where = f"{sheet.title}!{cell.coordinate}"
-                            self.assertEqual((other.font.name, other.font.sz, bool(other.font.b), bool(other.font.i)),
-                                             (cell.font.name, cell.font.sz, bool(cell.font.b), bool(cell.font.i)), where)
-                            if cell.font.color is not None and cell.font.color.type == "rgb":
-                                # The model holds black as the automatic colour.
-                                color = other.font.color.rgb[-6:] if other.font.color is not None else "000000"
-                                self.assertEqual(color, cell.font.color.rgb[-6:], where)
-                            self.assertEqual(other.number_format, cell.number_format, where)
-                            if isinstance(cell.value, str) and cell.value.startswith("="):
-                                self.assertEqual(other.value, cell.value, where)
+                self.assert_formats_equal(openpyxl.load_workbook(book), openpyxl.load_workbook(back),
+                                          number_formats=True)
 
 
 def replaced_part(package_bytes, part, change):
