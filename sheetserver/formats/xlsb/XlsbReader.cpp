@@ -37,6 +37,8 @@ constexpr size_t kMaxPackageBytes = 256u << 20;
 constexpr size_t kMaxInflatedBytes = 1024u << 20;
 constexpr size_t kMaxSheetNameChars = 31;
 constexpr size_t kCellHeader = 8;  // column and format
+// Column widths a sheet may set in all, overlaps counted again.
+constexpr size_t kMaxColumnWidthsSet = size_t{kMaxColumns} * 16;
 enum SheetState : uint32_t { kStateMask = 0x03, kVisible = 0 };
 
 struct SheetEntry {
@@ -327,6 +329,7 @@ bool PackageReader::ReadSheet(const SheetEntry& entry, const std::string& partNa
     if (!first || first->id != brt::kBeginSheet)
         return Fail(L"the part " + xml::ToUtf16(partName) + L" of sheet " + entry.name + L" is not a worksheet");
     uint32_t row = 0;
+    size_t columnsSet = 0;
     while (auto record = records.Next()) {
         const std::string_view data = record->data;
         switch (record->id) {
@@ -337,9 +340,14 @@ bool PackageReader::ReadSheet(const SheetEntry& entry, const std::string& partNa
                 break;
             case brt::kColInfo: {
                 if (data.size() < 12) return Fail(SheetDamaged(*sheet));
+                const uint32_t first = ReadU32(data, 0);
                 const uint32_t last = std::min<uint32_t>(ReadU32(data, 4), kMaxColumns - 1);
+                // Column records may overlap, but not without end: each one
+                // costs a pass over its columns.
+                if (first <= last && (columnsSet += last - first + 1) > kMaxColumnWidthsSet)
+                    return Fail(L"sheet " + sheet->name + L" sets its column widths more often than a sheet can");
                 const double characters = ReadU32(data, 8) / 256.0;
-                for (uint32_t col = ReadU32(data, 0); col <= last; ++col)
+                for (uint32_t col = first; col <= last; ++col)
                     sheet->columnWidths[static_cast<int32_t>(col) + 1] = characters;
                 break;
             }

@@ -181,6 +181,16 @@ TEST(XlsbBooks, DamagedPackagesAreRefusedWithAReason) {
          L"claims more strings"},
         {WithPart(whole, "xl/workbook.bin", [](std::string part) { return part.substr(0, part.size() - 2); }),
          L"workbook part"},
+        {WithPart(whole, sheetPart,
+                  [](std::string part) {
+                      // Widths for every column, again and again, after the sheet's first record.
+                      sheet::xlsb::RecordWriter widths;
+                      const std::string everyColumn("\x00\x00\x00\x00\xff\x3f\x00\x00\x00\x10\x00\x00"
+                                                    "\x00\x00\x00\x00\x02\x00", 18);
+                      for (int i = 0; i < 17; ++i) widths.Add(0x3C, everyColumn);
+                      return part.insert(3, widths.Bytes());
+                  }),
+         L"column widths more often"},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const std::wstring path = folder + L"\\damaged" + std::to_wstring(i) + L".xlsb";
