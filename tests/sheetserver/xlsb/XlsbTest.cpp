@@ -142,12 +142,16 @@ TEST(XlsbBooks, WhatTheModelHoldsComesBackWhole) {
     EXPECT_EQ(one.columnWidths, (std::map<int32_t, double>{{1, 20.5}, {2, 20.5}, {16384, 3}}));
     EXPECT_EQ(read.properties.builtin[L"Title"], L"Quarterly 四半期");
 
-    // A chart sheet cannot be written here: the save fails, the file stays.
+    // Charts cannot be written here: the save fails, the file stays.
+    const std::string before = Bytes(path);
+    book.sheets.front()->chartObjects.push_back(std::make_shared<sheet::ChartObject>());
+    EXPECT_FALSE(sheet::WriteXlsb(book, path, error));
+    EXPECT_NE(error.find(L"drawings"), std::wstring::npos) << Narrow(error);
+    book.sheets.front()->chartObjects.clear();
     auto chart = std::make_unique<sheet::Sheet>();
     chart->kind = sheet::Sheet::Kind::ChartSheet;
     chart->name = L"Chart";
     book.sheets.push_back(std::move(chart));
-    const std::string before = Bytes(path);
     EXPECT_FALSE(sheet::WriteXlsb(book, path, error));
     EXPECT_NE(error.find(L"chart sheets"), std::wstring::npos) << Narrow(error);
     EXPECT_EQ(Bytes(path), before);
