@@ -8,6 +8,7 @@
 #include "formats/xlsb/RecordStream.h"
 #include "formats/xlsb/Xlsb.h"
 #include "formats/xlsb/XlsbStyles.h"
+#include "formats/xlsx/Colors.h"
 #include "formats/xlsx/DocumentProperties.h"
 #include "formats/xlsx/FileAccess.h"
 #include "formats/xlsx/Package.h"
@@ -120,8 +121,14 @@ bool PackageReader::Read(std::string_view bytes, std::wstring& error) {
 
     std::string part;
     if (!Extract(main->part, part) || !ReadWorkbookPart(part)) return fail({});
+    // A theme that cannot be read only costs the colours that refer to it.
+    std::vector<uint32_t> themeColors;
+    const auto* theme = bookRels.FindType(xlsx::rel::kTheme);
+    if (theme && !theme->external && archive_.Find(theme->part) && Extract(theme->part, xml))
+        themeColors = xlsx::ReadThemeColors(xml);
     if (const auto* styles = bookRels.FindType(xlsx::rel::kStyles); styles && !styles->external) {
-        if (!Extract(styles->part, part) || !ReadStylesPart(part, book_, formatOfXf_, error_)) return fail({});
+        if (!Extract(styles->part, part) || !ReadStylesPart(part, themeColors, book_, formatOfXf_, error_))
+            return fail({});
     }
     if (const auto* strings = bookRels.FindType(xlsx::rel::kSharedStrings); strings && !strings->external) {
         if (!Extract(strings->part, part) || !ReadSharedStrings(part)) return fail({});

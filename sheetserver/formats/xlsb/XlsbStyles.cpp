@@ -4,6 +4,7 @@
 #include "formats/xls/StyleCodes.h"
 #include "formats/xlsb/RecordIds.h"
 #include "formats/xlsb/RecordStream.h"
+#include "formats/xlsx/Colors.h"
 #include "formats/xlsx/NumberFormats.h"
 
 #include <cmath>
@@ -61,17 +62,20 @@ void AppendIndexedColor(std::string& out, uint8_t index) {
     AppendU32(out, 0);
 }
 
-int32_t ReadColor(std::string_view data, size_t at) {
-    const uint8_t flags = ReadU8(data, at);
-    if (flags & kValidRgb || flags >> 1 == kRgbColor)
-        return static_cast<int32_t>(ReadU8(data, at + 4) | ReadU8(data, at + 5) << 8 | ReadU8(data, at + 6) << 16);
-    if (flags >> 1 == kIndexedColor) {
-        uint16_t index = ReadU8(data, at + 1);
-        if (index < kFirstPaletteIndex) index = static_cast<uint16_t>(index + kFirstPaletteIndex);
-        const size_t slot = index - kFirstPaletteIndex;
-        if (slot < std::size(kDefaultPalette)) return RgbToBgr(kDefaultPalette[slot]);
+// A colour record: its type, a palette or theme index, a tint in 1/32767
+// steps, then red, green, blue and alpha.
+int32_t ReadColor(std::string_view data, size_t at, const xlsx::ColorContext& colors) {
+    const uint8_t type = ReadU8(data, at) >> 1;
+    const double tint = static_cast<int16_t>(ReadU16(data, at + 2)) / 32767.0;
+    switch (type) {
+        case kRgbColor: {
+            const uint32_t rgb = ReadU8(data, at + 4) << 16 | ReadU8(data, at + 5) << 8 | ReadU8(data, at + 6);
+            return xlsx::ResolveColor(xlsx::ColorKind::Rgb, rgb, tint, colors);
+        }
+        case kIndexedColor: return xlsx::ResolveColor(xlsx::ColorKind::Indexed, ReadU8(data, at + 1), tint, colors);
+        case kThemeColor: return xlsx::ResolveColor(xlsx::ColorKind::Theme, ReadU8(data, at + 1), tint, colors);
+        default: return 0;  // automatic
     }
-    return 0;  // automatic, system and theme colours
 }
 
 std::string FontRecord(const FontKey& font) {
@@ -188,7 +192,9 @@ std::string WriteStylesPart(const Workbook& book) {
     return out.Take();
 }
 
-bool ReadStylesPart(std::string_view part, Workbook& book, std::vector<uint32_t>& formatOfXf, std::wstring& error) {
+bool ReadStylesPart(std::string_view part, const std::vector<uint32_t>& themeColors, Workbook& book,
+                    std::vector<uint32_t>& formatOfXf, std::wstring& error) {
+    const xlsx::ColorContext colors{themeColors, xlsx::DefaultIndexedPalette()};
     struct Font {
         std::wstring name = L"Calibri";
         double size = 11;
@@ -215,7 +221,7 @@ bool ReadStylesPart(std::string_view part, Workbook& book, std::vector<uint32_t>
                 font.italic = (ReadU16(data, 2) & kItalic) != 0;
                 font.bold = ReadU16(data, 4) >= kBoldWeight;
                 font.underline = ToModel(kUnderline, ReadU8(data, 8), -4142);
-                font.color = ReadColor(data, 12);
+                font.color = ReadColor(data, 12, colors);
                 size_t at = 21;
                 auto name = ReadWideString(data, at, kMaxNameChars);
                 if (!name) return damaged(L"a font name runs past its record");

@@ -18,7 +18,9 @@ std::string WriteStylesPart(const Workbook& book);
 
 // Adds the formats of the part's cell formats to the book and gives the
 // model format of each cell format index; false, saying why, for a damaged
-// part.
-bool ReadStylesPart(std::string_view part, Workbook& book, std::vector<uint32_t>& formatOfXf, std::wstring& error);
+// part. `themeColors`: RGB by theme index, from the package's theme part
+// (empty without one).
+bool ReadStylesPart(std::string_view part, const std::vector<uint32_t>& themeColors, Workbook& book,
+                    std::vector<uint32_t>& formatOfXf, std::wstring& error);
 
 }  // namespace sheet::xlsb

@@ -3,6 +3,7 @@
 // refused with a reason.
 #include "formats/xlsb/RecordStream.h"
 #include "formats/xlsb/Xlsb.h"
+#include "formats/xlsb/XlsbStyles.h"
 #include "formats/zip/ZipArchive.h"
 #include "formats/zip/ZipWriter.h"
 #include "support/TestPaths.h"
@@ -206,4 +207,43 @@ TEST(XlsbBooks, DamagedPackagesAreRefusedWithAReason) {
         EXPECT_NE(error.find(cases[i].second), std::wstring::npos) << i << ": " << Narrow(error);
         EXPECT_EQ(read.path, L"untouched") << i;
     }
+}
+
+TEST(XlsbBooks, FontColoursOfTheThemeAndThePaletteResolveToTheirRgb) {
+    // Fonts as another writer stores them: a theme colour darkened by half,
+    // a palette entry, and an automatic colour; one cell format each.
+    auto font = [](uint8_t colorType, uint8_t index, int16_t tint) {
+        std::string data("\xdc\x00\x00\x00\xbc\x02\x00\x00\x00\x02\x01\x00", 12);  // 11 pt, bold
+        data += static_cast<char>(colorType << 1);
+        data += static_cast<char>(index);
+        data += static_cast<char>(tint & 0xFF);
+        data += static_cast<char>(tint >> 8 & 0xFF);
+        data += std::string(4, '\0');
+        data += '\x02';  // a minor theme font
+        sheet::xlsb::AppendWideString(data, L"Calibri");
+        return data;
+    };
+    sheet::xlsb::RecordWriter part;
+    part.Add(0x2B, font(3, 4, -16384));  // accent1, tint -0.5
+    part.Add(0x2B, font(1, 10, 0));      // palette red
+    part.Add(0x2B, font(0, 0, 0));       // automatic
+    part.Add(0x0269, std::string(4, '\0'));
+    for (uint16_t index = 0; index < 3; ++index) {
+        std::string xf(16, '\0');
+        xf[4] = static_cast<char>(index);
+        part.Add(0x2F, xf);
+    }
+    part.Add(0x026A);
+
+    sheet::Workbook book;
+    book.formats.clear();
+    std::vector<uint32_t> formatOfXf;
+    std::wstring error;
+    const std::vector<uint32_t> theme = {0xFFFFFF, 0x000000, 0xEEECE1, 0x1F497D, 0x4F81BD};
+    ASSERT_TRUE(sheet::xlsb::ReadStylesPart(part.Bytes(), theme, book, formatOfXf, error)) << Narrow(error);
+    ASSERT_EQ(formatOfXf.size(), 3u);
+    EXPECT_EQ(book.formats[formatOfXf[0]].color, 0x614025);  // 4F81BD at half its lightness: 254061, as BGR
+    EXPECT_TRUE(book.formats[formatOfXf[0]].bold);
+    EXPECT_EQ(book.formats[formatOfXf[1]].color, 0x0000FF);
+    EXPECT_EQ(book.formats[formatOfXf[2]].color, 0);
 }
