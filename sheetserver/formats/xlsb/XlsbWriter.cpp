@@ -16,7 +16,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace sheet {
@@ -48,6 +50,10 @@ public:
     bool Write(std::string& archive, std::wstring& error);
 
 private:
+    // The document properties parts of the properties the book has, and
+    // their entries in the package.
+    bool PropertyParts(std::vector<PartEntry>& entries, std::vector<std::pair<std::string, std::string>>& parts,
+                       std::wstring& error) const;
     std::string SheetPart(const Sheet& sheet);
     void ColumnWidths(RecordWriter& out, const Sheet& sheet) const;
     void CellRecord(RecordWriter& out, CellRef ref, const Cell& cell);
@@ -90,22 +96,7 @@ bool BookWriter::Write(std::string& archive, std::wstring& error) {
 
     std::vector<PartEntry> packageParts{{"xl/workbook.bin", ctype::kWorkbook, xlsx::rel::kOfficeDocument}};
     std::vector<std::pair<std::string, std::string>> propertyParts;
-    const DocumentProperties none;
-    for (auto [set, name, type, relType] :
-         {std::tuple{xlsx::PropertySet::Core, "docProps/core.xml", xlsx::ctype::kCoreProperties,
-                     xlsx::rel::kCoreProperties},
-          std::tuple{xlsx::PropertySet::Extended, "docProps/app.xml", xlsx::ctype::kExtendedProperties,
-                     xlsx::rel::kExtendedProperties}}) {
-        std::string xml;
-        bool changed = false;
-        if (!xlsx::WritePropertiesPart(xlsx::EmptyPropertiesPart(set), none, book_.properties, xml, changed)) {
-            error = L"the document properties could not be written";
-            return false;
-        }
-        if (!changed) continue;
-        packageParts.push_back({name, type, relType});
-        propertyParts.emplace_back(name, std::move(xml));
-    }
+    if (!PropertyParts(packageParts, propertyParts, error)) return false;
     std::vector<PartEntry> allParts = packageParts;
     allParts.insert(allParts.end(), bookParts.begin(), bookParts.end());
 
@@ -127,6 +118,27 @@ bool BookWriter::Write(std::string& archive, std::wstring& error) {
     if (!ok || !zip.Finish(archive, problem)) {
         error = xml::ToUtf16(problem);
         return false;
+    }
+    return true;
+}
+
+bool BookWriter::PropertyParts(std::vector<PartEntry>& entries, std::vector<std::pair<std::string, std::string>>& parts,
+                               std::wstring& error) const {
+    const DocumentProperties none;
+    for (auto [set, name, type, relType] :
+         {std::tuple{xlsx::PropertySet::Core, "docProps/core.xml", xlsx::ctype::kCoreProperties,
+                     xlsx::rel::kCoreProperties},
+          std::tuple{xlsx::PropertySet::Extended, "docProps/app.xml", xlsx::ctype::kExtendedProperties,
+                     xlsx::rel::kExtendedProperties}}) {
+        std::string xml;
+        bool changed = false;
+        if (!xlsx::WritePropertiesPart(xlsx::EmptyPropertiesPart(set), none, book_.properties, xml, changed)) {
+            error = L"the document properties could not be written";
+            return false;
+        }
+        if (!changed) continue;  // no property of the set
+        entries.push_back({name, type, relType});
+        parts.emplace_back(name, std::move(xml));
     }
     return true;
 }
