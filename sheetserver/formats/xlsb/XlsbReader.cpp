@@ -17,7 +17,6 @@
 #include "formats/zip/ZipArchive.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <set>
 
@@ -58,6 +57,9 @@ private:
     bool Extract(std::string_view part, std::string& content);
     bool ReadWorkbookPart(std::string_view part);
     bool ReadSharedStrings(std::string_view part);
+    bool ReadSheets(const xlsx::Relationships& bookRels);
+    // Parts the model keeps nothing of: macros, drawings, pivot caches.
+    void NotePartsOutsideModel();
     bool ReadSheet(const SheetEntry& entry, const std::string& partName, std::string_view part);
     bool ReadCell(const Record& record, RecordReader& records, uint32_t row, Sheet& sheet);
     bool PutCell(Sheet& sheet, uint32_t row, std::string_view data, Value value, std::wstring formula);
@@ -135,12 +137,21 @@ bool PackageReader::Read(std::string_view bytes, std::wstring& error) {
     }
     std::string().swap(part);
 
+    if (!ReadSheets(bookRels)) return fail({});
+    if (book_.sheets.empty()) return fail(L"the workbook holds no sheets");
+    NotePartsOutsideModel();
+    ReadProperties(packageRels);
+    return true;
+}
+
+bool PackageReader::ReadSheets(const xlsx::Relationships& bookRels) {
     std::set<std::string> partsRead;
     for (const SheetEntry& entry : sheets_) {
         const xlsx::Relationship* link = bookRels.FindId(entry.relationshipId);
-        if (!link || link->external) return fail(L"the sheet \"" + entry.name + L"\" has no part");
-        if (!partsRead.insert(link->part).second) return fail(L"two sheets share the part " + xml::ToUtf16(link->part));
+        if (!link || link->external) return Fail(L"the sheet \"" + entry.name + L"\" has no part");
+        if (!partsRead.insert(link->part).second) return Fail(L"two sheets share the part " + xml::ToUtf16(link->part));
         if (xlsx::IsRelationshipType(link->type, xlsx::rel::kChartsheet)) {
+            // Its chart stays outside the model, which knows only that it is there.
             auto sheet = std::make_unique<Sheet>();
             sheet->kind = Sheet::Kind::ChartSheet;
             sheet->name = entry.name;
@@ -153,11 +164,12 @@ bool PackageReader::Read(std::string_view bytes, std::wstring& error) {
             continue;
         }
         std::string content;
-        if (!Extract(link->part, content) || !ReadSheet(entry, link->part, content)) return fail({});
+        if (!Extract(link->part, content) || !ReadSheet(entry, link->part, content)) return false;
     }
-    if (book_.sheets.empty()) return fail(L"the workbook holds no sheets");
+    return true;
+}
 
-    // Parts the model keeps nothing of.
+void PackageReader::NotePartsOutsideModel() {
     for (const zip::ZipEntry& entry : archive_.Entries()) {
         const std::string_view name = entry.name;
         auto under = [&](std::string_view folder) {
@@ -167,8 +179,6 @@ bool PackageReader::Read(std::string_view bytes, std::wstring& error) {
         else if (under("xl/drawings/") || under("xl/charts/")) source_.Note(L"drawings");
         else if (under("xl/pivotCache")) source_.Note(L"pivot caches");
     }
-    ReadProperties(packageRels);
-    return true;
 }
 
 bool PackageReader::ReadWorkbookPart(std::string_view part) {
