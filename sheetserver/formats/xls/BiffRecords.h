@@ -58,11 +58,11 @@ inline constexpr uint16_t kChartSubstream = 0x0020;
 inline constexpr int32_t kMaxBiffRows = 65536;
 inline constexpr int32_t kMaxBiffColumns = 256;
 
-// The most data one record holds; longer content continues in CONTINUE
-// records.
+// The most data one record holds in the legacy versions; longer content
+// continues in CONTINUE records.
 inline constexpr size_t MaxRecordData(BiffVersion version) { return version == BiffVersion::Biff8 ? 8224 : 2080; }
 
-// The name of the workbook stream in the compound file.
+// The name of the workbook stream in the compound file (legacy versions).
 inline constexpr const wchar_t* WorkbookStreamName(BiffVersion version) {
     return version == BiffVersion::Biff8 ? L"Workbook" : L"Book";
 }
