@@ -8,6 +8,7 @@
 #include "formats/text/TextExport.h"
 #include "formats/text/TextImport.h"
 #include "formats/xls/Xls.h"
+#include "formats/xlsb/Xlsb.h"
 #include "formats/xlsx/Xlsx.h"
 
 #include <initializer_list>
@@ -49,6 +50,7 @@ bool WriteWorkbookFormat(const sheet::Workbook& model, const std::wstring& path,
     switch (kind) {
         case sheet::FileKind::Xls: return sheet::WriteXls(model, path, sheet::xls::BiffVersion::Biff8, error);
         case sheet::FileKind::Xls95: return sheet::WriteXls(model, path, sheet::xls::BiffVersion::Biff5, error);
+        case sheet::FileKind::Xlsb: return sheet::WriteXlsb(model, path, error);
         default: return sheet::WriteXlsx(model, path, kind, error);
     }
 }
@@ -76,7 +78,9 @@ sheet::Workbook ReadWorkbookFile(const std::wstring& path) {
         if (!sheet::text::OpenTextFile(full, book, error)) FailToOpen(full, error);
     } else if (OneOf(extension, {L".xls", L".xlt"})) {
         if (!sheet::ReadXls(full, book, error)) FailToOpen(full, error);
-    } else if (OneOf(extension, {L".xla", L".xlsb", L".xltx", L".xltm", L".xlam", L".ods"})) {
+    } else if (extension == L".xlsb") {
+        if (!sheet::ReadXlsb(full, book, error)) FailToOpen(full, error);
+    } else if (OneOf(extension, {L".xla", L".xltx", L".xltm", L".xlam", L".ods"})) {
         FailToOpen(full, L"files of type \"" + extension + L"\" cannot be read by this application.");
     } else {
         FailToOpen(full, L"the file format is not one this application reads.");

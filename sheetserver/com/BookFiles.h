@@ -12,7 +12,7 @@
 
 namespace sheetserver {
 
-// Reads an .xlsx, .xlsm, .xls, .xlt, .csv, .txt or .prn file. Other
+// Reads an .xlsx, .xlsm, .xlsb, .xls, .xlt, .csv, .txt or .prn file. Other
 // formats are refused.
 sheet::Workbook ReadWorkbookFile(const std::wstring& path);
 

@@ -13,6 +13,7 @@ namespace {
 using sheet::FileKind;
 using sheet::text::TextFormat;
 
+constexpr int32_t kBinaryWorkbookCode = 50;
 constexpr int32_t kXlsxCode = 51;
 constexpr int32_t kXlsmCode = 52;
 constexpr int32_t kExcel8Code = 56;
@@ -33,7 +34,7 @@ struct UnwritableFormat {
 };
 
 constexpr UnwritableFormat kUnwritable[] = {
-    {50, L"binary workbook"},     {1, L"Excel 2.1 worksheet"},
+    {1, L"Excel 2.1 worksheet"},
     {46, L"XML spreadsheet"},
 };
 
@@ -60,6 +61,7 @@ bool ExtensionFits(std::wstring_view extension, const SaveFormat& format) {
         case FileKind::Mht: return OneOf(extension, {L".mht", L".mhtml"});
         case FileKind::Xls:
         case FileKind::Xls95: return extension == L".xls";
+        case FileKind::Xlsb: return extension == L".xlsb";
         case FileKind::Unknown: break;
     }
     return false;
@@ -68,6 +70,7 @@ bool ExtensionFits(std::wstring_view extension, const SaveFormat& format) {
 const wchar_t* DefaultExtensionOf(const SaveFormat& format) {
     if (format.text) return sheet::text::DefaultExtension(*format.text);
     if (format.kind == FileKind::Xls || format.kind == FileKind::Xls95) return L".xls";
+    if (format.kind == FileKind::Xlsb) return L".xlsb";
     return format.kind == FileKind::Xlsm ? L".xlsm" : L".xlsx";
 }
 
@@ -80,6 +83,7 @@ SaveFormat TextSaveFormat(TextFormat text) {
 SaveFormat SaveFormatFromCode(int32_t code) {
     if (code == kXlsxCode) return {kXlsxCode, FileKind::Xlsx, std::nullopt};
     if (code == kXlsmCode) return {kXlsmCode, FileKind::Xlsm, std::nullopt};
+    if (code == kBinaryWorkbookCode) return {kBinaryWorkbookCode, FileKind::Xlsb, std::nullopt};
     if (code == kExcel8Code || code == kWorkbookNormalCode) return {code, FileKind::Xls, std::nullopt};
     // The 97/95 format holds the same workbook twice; its 5.0/95 half is
     // what every reader of it takes.
@@ -98,6 +102,7 @@ std::optional<SaveFormat> SaveFormatForExtension(std::wstring_view path) {
     if (extension == L".xlsx") return SaveFormatFromCode(kXlsxCode);
     if (extension == L".xlsm") return SaveFormatFromCode(kXlsmCode);
     if (extension == L".xls") return SaveFormatFromCode(kExcel8Code);
+    if (extension == L".xlsb") return SaveFormatFromCode(kBinaryWorkbookCode);
     if (extension == L".csv") return TextSaveFormat(TextFormat::Csv);
     if (extension == L".txt" || extension == L".prn") return TextSaveFormat(TextFormat::TextWindows);
     if (extension == L".htm" || extension == L".html") return TextSaveFormat(TextFormat::Html);
@@ -109,6 +114,7 @@ SaveFormat SaveFormatForKind(FileKind kind) {
     if (kind == FileKind::Xlsm) return SaveFormatFromCode(kXlsmCode);
     if (kind == FileKind::Xls) return SaveFormatFromCode(kExcel8Code);
     if (kind == FileKind::Xls95) return SaveFormatFromCode(kExcel5Code);
+    if (kind == FileKind::Xlsb) return SaveFormatFromCode(kBinaryWorkbookCode);
     if (auto text = sheet::text::TextFormatForKind(kind)) return TextSaveFormat(*text);
     return SaveFormatFromCode(kXlsxCode);
 }

@@ -1,6 +1,7 @@
 // The FileFormat codes SaveAs accepts, what each writes, and which file
-// names go with it. Codes for formats the server cannot write (the binary
-// workbook, PDF, ...) are refused rather than written in some other format.
+// names go with it. Codes for formats the server cannot write (the XML
+// spreadsheet, formatted text, ...) are refused rather than written in some
+// other format.
 #pragma once
 
 #include "formats/text/TextFormat.h"

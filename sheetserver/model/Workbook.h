@@ -154,8 +154,9 @@ struct DocumentProperties {
 };
 
 // Xls: the 97-2003 workbook (BIFF8); Xls95: the 5.0/95 workbook (BIFF5);
-// FormattedText: space-padded columns (".prn").
-enum class FileKind { Xlsx, Xlsm, Csv, Text, UnicodeText, FormattedText, Html, Mht, Xls, Xls95, Unknown };
+// FormattedText: space-padded columns (".prn"); Xlsb: the binary workbook
+// (BIFF12 records in a package).
+enum class FileKind { Xlsx, Xlsm, Csv, Text, UnicodeText, FormattedText, Html, Mht, Xls, Xls95, Xlsb, Unknown };
 
 struct Workbook {
     std::wstring path;      // full path of the file it was read from or saved to; empty for a new one

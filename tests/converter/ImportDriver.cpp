@@ -5,8 +5,9 @@
 // A case is SOURCE|EXTENSION|LAYOUT, the layout either "fixed:WIDTHS" or
 // "delimited:TSCS:QUALIFIER" (four 0/1 flags for Tab, Semicolon, Comma and
 // Space, then the qualifier code). Each result is saved into OUT in the
-// format of that extension; the exit code is the number of failed imports.
-#include "automation/VexApplication.h"
+// format of that extension, and reported on a line of its own; the exit code
+// is the number of failed imports.
+#include "ConverterConsole.h"
 #include "converter/FileImport.h"
 
 #include <cstdio>
@@ -57,28 +58,17 @@ int wmain(int argc, wchar_t** argv) {
         std::fprintf(stderr, "usage: import_driver OUT CASE...\n");
         return 100;
     }
-    CVexApplication application;
-    if (!application.IsValid()) {
-        std::fprintf(stderr, "the spreadsheet application cannot be started\n");
-        return 100;
-    }
-    int failures = 0;
-    for (int index = 2; index < argc; ++index) {
+    const std::wstring saveFolder = argv[1];
+    return RunEachArgument({argv + 2, argv + argc}, [&](CVexApplication& application, const std::wstring& text) {
         std::wstring source;
         ImportSettings settings;
-        settings.SaveFolder = argv[1];
+        settings.SaveFolder = saveFolder;
         settings.Conflict = SaveConflict::Overwrite;
-        if (!ReadCase(argv[index], source, settings)) {
-            std::fprintf(stderr, "not a case: %ls\n", argv[index]);
-            ++failures;
-            continue;
+        if (!ReadCase(text, source, settings)) {
+            ConverterResult notACase;
+            notACase.AddError(L"not a case: " + text);
+            return notACase;
         }
-        const ConverterResult result = ImportFile(application, source, settings);
-        if (!result.Completed) {
-            std::fprintf(stderr, "%ls", result.ErrorText.c_str());
-            ++failures;
-        }
-    }
-    application.Quit();
-    return failures;
+        return ImportFile(application, source, settings);
+    });
 }

@@ -78,7 +78,7 @@ class ImportReadBack(unittest.TestCase):
             arguments.append(f"{windows_path(folder / name)}|{extension}|{layout}")
         run = subprocess.run([str(SOURCE / "scripts" / "wine-exec"), str(DRIVER), windows_path(folder / "out"),
                               *arguments], capture_output=True, text=True, timeout=300)
-        self.assertEqual(run.returncode, 0, run.stderr)
+        self.assertEqual(run.returncode, 0, run.stdout + run.stderr)
 
         for fixture, name, extension, layout in CASES:
             with self.subTest(fixture=fixture, saved=extension):

@@ -6,7 +6,9 @@
 
 namespace sheet::xls {
 
-enum class BiffVersion { Biff5, Biff8 };
+// Biff12 is the binary workbook's record format: its formulas use the
+// same tokens as BIFF8 with wider rows, columns and strings.
+enum class BiffVersion { Biff5, Biff8, Biff12 };
 
 namespace record {
 inline constexpr uint16_t kFormula = 0x0006;
@@ -56,11 +58,11 @@ inline constexpr uint16_t kChartSubstream = 0x0020;
 inline constexpr int32_t kMaxBiffRows = 65536;
 inline constexpr int32_t kMaxBiffColumns = 256;
 
-// The most data one record holds; longer content continues in CONTINUE
-// records.
+// The most data one record holds in the legacy versions; longer content
+// continues in CONTINUE records.
 inline constexpr size_t MaxRecordData(BiffVersion version) { return version == BiffVersion::Biff8 ? 8224 : 2080; }
 
-// The name of the workbook stream in the compound file.
+// The name of the workbook stream in the compound file (legacy versions).
 inline constexpr const wchar_t* WorkbookStreamName(BiffVersion version) {
     return version == BiffVersion::Biff8 ? L"Workbook" : L"Book";
 }

@@ -34,6 +34,10 @@ std::wstring ContentOutsideModel(const Workbook& book) {
     if (std::any_of(book.sheets.begin(), book.sheets.end(),
                     [](const auto& sheet) { return sheet->kind == Sheet::Kind::ChartSheet; }))
         Add(list, L"chart sheets");
+    // Charts added since the workbook was read have no stored part to find.
+    if (std::any_of(book.sheets.begin(), book.sheets.end(),
+                    [](const auto& sheet) { return !sheet->chartObjects.empty(); }))
+        Add(list, L"drawings");
     if (auto package = dynamic_cast<const xlsx::XlsxBookSource*>(book.source.get())) PackageContent(*package, list);
     if (auto legacy = dynamic_cast<const xls::XlsBookSource*>(book.source.get()))
         for (const std::wstring& what : legacy->contentOutsideModel) Add(list, what);

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cwctype>
+#include <optional>
 #include <sstream>
 
 namespace sheet::xls {
@@ -40,8 +41,14 @@ std::wstring RefText(uint32_t row, uint32_t col, bool rowRelative, bool colRelat
 
 class Decoder {
 public:
-    Decoder(std::string_view tokens, BiffVersion version, const FormulaContext& context, uint16_t row, uint16_t col)
-        : t_(tokens), biff8_(version == BiffVersion::Biff8), context_(context), row_(row), col_(col) {}
+    Decoder(std::string_view tokens, BiffVersion version, const FormulaContext& context, uint32_t row, uint32_t col)
+        : t_(tokens),
+          version_(version),
+          biff8Layout_(version != BiffVersion::Biff5),
+          rowBytes_(version == BiffVersion::Biff12 ? 4 : 2),
+          context_(context),
+          row_(row),
+          col_(col) {}
 
     bool Run(std::wstring& text);
 
@@ -58,22 +65,35 @@ private:
         stack_.pop_back();
         return true;
     }
+    // A BIFF12 string: a 16-bit character count and UTF-16 characters.
+    std::optional<std::wstring> ReadWideString(size_t& at) const {
+        const size_t count = ReadU16(t_, at);
+        if (at + 2 + 2 * count > t_.size()) return std::nullopt;
+        std::wstring text;
+        for (size_t i = 0; i < count; ++i) text.push_back(static_cast<wchar_t>(ReadU16(t_, at + 2 + 2 * i)));
+        at += 2 + 2 * count;
+        return text;
+    }
     bool Binary(const wchar_t* op);
     bool Call(const std::wstring& name, size_t arguments);
     bool Reference(bool area, bool threeD);
     // A reference of a shared formula: relative parts are offsets from the cell.
     bool RelativeReference(bool area);
-    // Reads a BIFF8 cell or area reference (16-bit rows and columns) with the
-    // cell text of each corner made by `cell`.
+    // Reads a BIFF8 or BIFF12 cell or area reference (rows of rowBytes_,
+    // 16-bit columns) with the cell text of each corner made by `cell`.
     template <typename CellText>
     bool WideReference(const std::wstring& prefix, bool area, CellText cell);
     std::wstring SheetsOf(uint16_t externIndex, bool& ok) const;
     bool Biff5SheetsOf(int16_t first, int16_t last, std::wstring& prefix) const;
 
+    uint32_t ReadRow(size_t at) const { return rowBytes_ == 4 ? ReadU32(t_, at) : ReadU16(t_, at); }
+
     std::string_view t_;
-    bool biff8_;
+    BiffVersion version_;
+    bool biff8Layout_;  // BIFF8, or BIFF12 which widens it: sheets through the external sheet table
+    size_t rowBytes_;  // of a row in a reference (BIFF8 and later)
     const FormulaContext& context_;
-    uint16_t row_, col_;
+    uint32_t row_, col_;
     size_t at_ = 0;
     std::vector<std::wstring> stack_;
 };
@@ -116,7 +136,7 @@ bool Decoder::Biff5SheetsOf(int16_t first, int16_t last, std::wstring& prefix) c
 bool Decoder::Reference(bool area, bool threeD) {
     std::wstring prefix;
     if (threeD) {
-        if (biff8_) {
+        if (biff8Layout_) {
             if (!Need(2)) return false;
             bool ok = false;
             prefix = SheetsOf(ReadU16(t_, at_), ok);
@@ -131,11 +151,11 @@ bool Decoder::Reference(bool area, bool threeD) {
             at_ += 14;
         }
     }
-    auto cell = [&](uint16_t rowField, uint16_t colField) {
-        if (biff8_) return RefText(rowField, colField & 0x3FFF, colField & 0x8000, colField & 0x4000);
+    auto cell = [&](uint32_t rowField, uint16_t colField) {
+        if (biff8Layout_) return RefText(rowField, colField & 0x3FFF, colField & 0x8000, colField & 0x4000);
         return RefText(rowField & 0x3FFF, colField, rowField & 0x8000, rowField & 0x4000);
     };
-    if (biff8_) return WideReference(prefix, area, cell);
+    if (biff8Layout_) return WideReference(prefix, area, cell);
     if (!area) {
         if (!Need(3)) return false;
         const std::wstring text = prefix + cell(ReadU16(t_, at_), ReadU8(t_, at_ + 2));
@@ -151,21 +171,35 @@ bool Decoder::Reference(bool area, bool threeD) {
 
 template <typename CellText>
 bool Decoder::WideReference(const std::wstring& prefix, bool area, CellText cell) {
-    if (!Need(area ? 8 : 4)) return false;
-    const std::wstring text =
-        area ? prefix + cell(ReadU16(t_, at_), ReadU16(t_, at_ + 4)) + L":" + cell(ReadU16(t_, at_ + 2), ReadU16(t_, at_ + 6))
-             : prefix + cell(ReadU16(t_, at_), ReadU16(t_, at_ + 2));
-    at_ += area ? 8 : 4;
+    // A cell: row, column. An area: first row, last row, first column, last column.
+    const size_t r = rowBytes_;
+    const size_t size = area ? 2 * r + 4 : r + 2;
+    if (!Need(size)) return false;
+    const std::wstring text = area ? prefix + cell(ReadRow(at_), ReadU16(t_, at_ + 2 * r)) + L":" +
+                                         cell(ReadRow(at_ + r), ReadU16(t_, at_ + 2 * r + 2))
+                                   : prefix + cell(ReadRow(at_), ReadU16(t_, at_ + r));
+    at_ += size;
     return Push(text);
 }
 
 bool Decoder::RelativeReference(bool area) {
-    if (!biff8_) return false;
-    return WideReference(L"", area, [&](uint16_t rowField, uint16_t colField) {
+    if (!biff8Layout_) return false;
+    const bool wide = version_ == BiffVersion::Biff12;
+    return WideReference(L"", area, [&](uint32_t rowField, uint16_t colField) {
         const bool rowRelative = colField & 0x8000, colRelative = colField & 0x4000;
-        const uint32_t row = rowRelative ? static_cast<uint16_t>(row_ + static_cast<int16_t>(rowField)) : rowField;
-        const uint32_t col = colRelative ? static_cast<uint8_t>(col_ + static_cast<int8_t>(colField & 0xFF))
-                                         : (colField & 0x3FFF);
+        // Offsets wrap around the grid: 16-bit rows and 8-bit columns in
+        // BIFF8; in BIFF12 a signed 32-bit row and a signed 14-bit column.
+        uint32_t row = rowField, col = colField & 0x3FFF;
+        if (wide) {
+            const int32_t colOffset = static_cast<int32_t>(col ^ 0x2000) - 0x2000;
+            if (rowRelative) row = static_cast<uint32_t>(static_cast<int64_t>(row_) + static_cast<int32_t>(rowField));
+            if (colRelative) col = static_cast<uint32_t>(static_cast<int64_t>(col_) + colOffset);
+            if (row >= static_cast<uint32_t>(kMaxRows) || col >= static_cast<uint32_t>(kMaxColumns))
+                return std::wstring(L"#REF!");
+        } else {
+            if (rowRelative) row = static_cast<uint16_t>(row_ + static_cast<int16_t>(rowField));
+            if (colRelative) col = static_cast<uint8_t>(col_ + static_cast<int8_t>(colField & 0xFF));
+        }
         return RefText(row, col, rowRelative, colRelative);
     });
 }
@@ -187,7 +221,9 @@ bool Decoder::Run(std::wstring& text) {
             case ptg::kParen: ok = Pop(operand) && Push(L"(" + operand + L")"); break;
             case ptg::kMissArg: ok = Push(L""); break;
             case ptg::kStr: {
-                auto value = biff8_ ? ReadUnicodeString(t_, at_, true) : ReadByteString(t_, at_, kWesternCodePage, true);
+                auto value = version_ == BiffVersion::Biff12 ? ReadWideString(at_)
+                             : biff8Layout_ ? ReadUnicodeString(t_, at_, true)
+                                      : ReadByteString(t_, at_, kWesternCodePage, true);
                 if (!value) return false;
                 std::wstring quoted = L"\"";
                 for (wchar_t c : *value) quoted += c == L'"' ? std::wstring(L"\"\"") : std::wstring(1, c);
@@ -223,9 +259,9 @@ bool Decoder::Run(std::wstring& text) {
                 break;
             }
             case ptg::kName: {
-                if (!Need(biff8_ ? 4 : 14)) return false;
+                if (!Need(biff8Layout_ ? 4 : 14)) return false;
                 const size_t index = ReadU16(t_, at_);
-                at_ += biff8_ ? 4 : 14;
+                at_ += biff8Layout_ ? 4 : 14;
                 ok = index >= 1 && index <= context_.names.size() && !context_.names[index - 1].empty() &&
                      Push(context_.names[index - 1]);
                 break;
@@ -236,14 +272,15 @@ bool Decoder::Run(std::wstring& text) {
             case ptg::kArea3d: ok = Reference(true, true); break;
             case ptg::kRefN: ok = RelativeReference(false); break;
             case ptg::kAreaN: ok = RelativeReference(true); break;
-            case ptg::kRefErr: at_ += biff8_ ? 4 : 3; ok = Push(L"#REF!"); break;
-            case ptg::kAreaErr: at_ += biff8_ ? 8 : 6; ok = Push(L"#REF!"); break;
-            case ptg::kRefErr3d: at_ += biff8_ ? 6 : 17; ok = Push(L"#REF!"); break;
-            case ptg::kAreaErr3d: at_ += biff8_ ? 10 : 20; ok = Push(L"#REF!"); break;
+            // The same size as the reference they replace.
+            case ptg::kRefErr: at_ += biff8Layout_ ? rowBytes_ + 2 : 3; ok = Push(L"#REF!"); break;
+            case ptg::kAreaErr: at_ += biff8Layout_ ? 2 * rowBytes_ + 4 : 6; ok = Push(L"#REF!"); break;
+            case ptg::kRefErr3d: at_ += biff8Layout_ ? rowBytes_ + 4 : 17; ok = Push(L"#REF!"); break;
+            case ptg::kAreaErr3d: at_ += biff8Layout_ ? 2 * rowBytes_ + 6 : 20; ok = Push(L"#REF!"); break;
             // The value of a reference expression follows in the tokens.
             case ptg::kMemArea:
             case ptg::kMemErr:
-            case ptg::kMemNoMem: at_ += biff8_ ? 6 : 6; break;
+            case ptg::kMemNoMem: at_ += 6; break;
             case ptg::kMemFunc: at_ += 2; break;
             default: return false;  // shared, array, table and external tokens
         }
@@ -266,8 +303,8 @@ std::wstring SheetPrefix(std::wstring_view name) {
     return quoted + L"'!";
 }
 
-bool DecodeFormula(std::string_view tokens, BiffVersion version, const FormulaContext& context, uint16_t row,
-                   uint16_t col, std::wstring& text) {
+bool DecodeFormula(std::string_view tokens, BiffVersion version, const FormulaContext& context, uint32_t row,
+                   uint32_t col, std::wstring& text) {
     return Decoder(tokens, version, context, row, col).Run(text);
 }
 

@@ -31,8 +31,8 @@ struct FormulaContext {
 // application does not read (array formulas, external references, macro
 // functions), which leaves `text` undefined. The cell's row and column
 // (from 0) resolve the relative references of a shared formula.
-bool DecodeFormula(std::string_view tokens, BiffVersion version, const FormulaContext& context, uint16_t row,
-                   uint16_t col, std::wstring& text);
+bool DecodeFormula(std::string_view tokens, BiffVersion version, const FormulaContext& context, uint32_t row,
+                   uint32_t col, std::wstring& text);
 
 // A sheet name as formulas write it: quoted when it is not a plain word.
 std::wstring SheetPrefix(std::wstring_view name);

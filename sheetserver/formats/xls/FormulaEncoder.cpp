@@ -36,7 +36,7 @@ struct CellPart {
 class Encoder {
 public:
     Encoder(std::wstring_view text, BiffVersion version, FormulaSheets& sheets)
-        : s_(text), biff8_(version == BiffVersion::Biff8), sheets_(sheets) {}
+        : s_(text), version_(version), sheets_(sheets) {}
 
     bool Run(std::string& tokens) {
         if (!Comparison() || (SkipSpaces(), at_ != s_.size())) return false;
@@ -73,7 +73,7 @@ private:
     void PutCell(const CellPart& cell, bool rowOnly, bool colOnly);
 
     std::wstring_view s_;
-    bool biff8_;
+    BiffVersion version_;
     FormulaSheets& sheets_;
     size_t at_ = 0;
     size_t depth_ = 0;
@@ -145,9 +145,15 @@ bool Encoder::Primary() {
         std::wstring text;
         if (!Quoted(text) || text.size() > kMaxStringToken) return false;
         AppendU8(out_, ptg::kStr);
-        if (biff8_) AppendUnicodeString(out_, text, true);
-        else if (!AppendByteString(out_, text, kWesternCodePage, true)) return false;
-        return true;
+        switch (version_) {
+            case BiffVersion::Biff12:
+                AppendU16(out_, static_cast<uint32_t>(text.size()));
+                for (wchar_t c : text) AppendU16(out_, c);
+                return true;
+            case BiffVersion::Biff8: AppendUnicodeString(out_, text, true); return true;
+            case BiffVersion::Biff5: return AppendByteString(out_, text, kWesternCodePage, true);
+        }
+        return false;
     }
     if (c == L'#') {
         for (const wchar_t* error : kErrorTexts) {
@@ -261,8 +267,11 @@ bool Encoder::ParseCell(CellPart& cell) {
     if (at == digitsAt || row == 0) return false;
     if (at < s_.size() && (std::iswalnum(s_[at]) || s_[at] == L'(' || s_[at] == L'_')) return false;
     // BIFF5 keeps the relative flags in the row's top two bits.
-    const uint64_t lastRow = biff8_ ? kMaxBiffRows : kMaxBiff5FormulaRows;
-    if (row > lastRow || col > kMaxBiffColumns) return false;
+    const uint64_t lastRow = version_ == BiffVersion::Biff12 ? kMaxRows
+                             : version_ == BiffVersion::Biff8 ? kMaxBiffRows
+                                                              : kMaxBiff5FormulaRows;
+    const int32_t lastCol = version_ == BiffVersion::Biff12 ? kMaxColumns : kMaxBiffColumns;
+    if (row > lastRow || col > lastCol) return false;
     cell.row = static_cast<uint32_t>(row - 1);
     cell.col = static_cast<uint32_t>(col - 1);
     at_ = at;
@@ -295,7 +304,7 @@ bool Encoder::Reference() {
         }
     }
     if (at_ != start) {
-        if (!biff8_) return false;  // the 5.0/95 format names other sheets differently
+        if (version_ == BiffVersion::Biff5) return false;  // the 5.0/95 format names other sheets differently
         externIndex = sheets_.IndexOf(first, last);
         if (externIndex < 0) return false;
     }
@@ -320,11 +329,12 @@ bool Encoder::Reference() {
 }
 
 // BIFF8 stores a row as 16 bits and a column as 16 bits holding both
-// relative flags; BIFF5 keeps the flags in the row and the column in 8 bits.
+// relative flags, BIFF12 the same with a 32-bit row; BIFF5 keeps the flags
+// in the row and the column in 8 bits.
 void Encoder::PutCell(const CellPart& cell, bool rowPart, bool colPart) {
     const uint32_t flags = (cell.rowRelative ? 0x8000 : 0) | (cell.colRelative ? 0x4000 : 0);
-    if (biff8_) {
-        if (rowPart) AppendU16(out_, cell.row);
+    if (version_ != BiffVersion::Biff5) {
+        if (rowPart) version_ == BiffVersion::Biff12 ? AppendU32(out_, cell.row) : AppendU16(out_, cell.row);
         if (colPart) AppendU16(out_, cell.col | flags);
     } else {
         if (rowPart) AppendU16(out_, cell.row | flags);

@@ -4,6 +4,8 @@
 #include "formats/xls/FormulaDecoder.h"
 #include "formats/xls/PropertySets.h"
 #include "formats/xls/RecordReader.h"
+#include "formats/xls/RkNumber.h"
+#include "formats/xls/SharedFormulas.h"
 #include "formats/xls/Xls.h"
 #include "formats/xls/XlsSource.h"
 #include "formats/xls/XlsStrings.h"
@@ -35,17 +37,6 @@ struct SheetEntry {
 
 enum SheetType : uint8_t { kWorksheetType = 0, kMacroSheetType = 1, kChartType = 2, kModuleType = 6 };
 
-double RkValue(uint32_t rk) {
-    double value;
-    if (rk & 0x02) {
-        value = static_cast<double>(static_cast<int32_t>(rk) >> 2);
-    } else {
-        const uint64_t bits = static_cast<uint64_t>(rk & 0xFFFFFFFC) << 32;
-        std::memcpy(&value, &bits, sizeof value);
-    }
-    return (rk & 0x01) ? value / 100 : value;
-}
-
 class BookReader {
 public:
     BookReader(std::string_view stream, Workbook& book, XlsBookSource& source)
@@ -65,8 +56,7 @@ private:
     bool PutCell(Sheet& sheet, uint16_t row, uint16_t col, uint16_t xf, Value value, std::wstring formula,
                  std::wstring& error);
     std::optional<std::wstring> ReadText(std::string_view data, size_t at) const;
-    void NoteOutsideModel(const wchar_t* what);
-
+    
     std::string_view stream_;
     Workbook& book_;
     XlsBookSource& source_;
@@ -77,21 +67,8 @@ private:
     std::vector<SheetEntry> sheets_;
     FormulaContext formulas_;
 
-    // The shared formulas of the sheet being read: the cells they cover
-    // (rows and columns from 0) and their tokens.
-    struct SharedFormula {
-        uint16_t firstRow, lastRow;
-        uint8_t firstCol, lastCol;
-        std::string_view tokens;
-    };
-    std::vector<SharedFormula> shared_;
-    std::string_view FormulaTokensOf(std::string_view tokens, uint16_t row, uint16_t col) const;
+    SharedFormulas shared_;  // of the sheet being read
 };
-
-void BookReader::NoteOutsideModel(const wchar_t* what) {
-    auto& list = source_.contentOutsideModel;
-    if (std::find(list.begin(), list.end(), what) == list.end()) list.push_back(what);
-}
 
 std::optional<std::wstring> BookReader::ReadText(std::string_view data, size_t at) const {
     return version_ == BiffVersion::Biff8 ? ReadUnicodeString(data, at, false)
@@ -111,7 +88,7 @@ bool BookReader::Read(std::wstring& error) {
             continue;
         }
         if (entry.type != kWorksheetType) {
-            NoteOutsideModel(L"macros");
+            source_.Note(L"macros");
             continue;
         }
         if (!ReadSheet(entry, error)) return false;
@@ -177,7 +154,7 @@ bool BookReader::ReadGlobals(std::wstring& error) {
             case record::kExternSheet: formulas_.ReadExternSheet(record->data, version_); break;
             case record::kSupBook: formulas_.ReadSupBook(record->data); break;
             case record::kName: formulas_.ReadName(record->data, version_, codePage_); break;
-            case record::kObProj: NoteOutsideModel(L"macros"); break;
+            case record::kObProj: source_.Note(L"macros"); break;
             default: break;
         }
     }
@@ -229,16 +206,6 @@ bool BookReader::PutCell(Sheet& sheet, uint16_t row, uint16_t col, uint16_t xf, 
     cell.formula = std::move(formula);
     cell.format = styles_->FormatOf(xf);
     return true;
-}
-
-std::string_view BookReader::FormulaTokensOf(std::string_view tokens, uint16_t row, uint16_t col) const {
-    constexpr uint8_t kExpToken = 0x01;
-    if (tokens.size() != 5 || ReadU8(tokens, 0) != kExpToken) return tokens;
-    for (const SharedFormula& formula : shared_) {
-        if (row >= formula.firstRow && row <= formula.lastRow && col >= formula.firstCol && col <= formula.lastCol)
-            return formula.tokens;
-    }
-    return tokens;  // an array or table formula: not decoded
 }
 
 bool BookReader::ReadCell(const BiffRecord& record, RecordReader& records, Sheet& sheet, std::wstring& error) {
@@ -299,8 +266,8 @@ bool BookReader::ReadCell(const BiffRecord& record, RecordReader& records, Sheet
                 std::string_view shared = sharedRecord->data;
                 const size_t length = ReadU16(shared, 8);
                 if (shared.size() < 10 + length) return damaged();
-                shared_.push_back({ReadU16(shared, 0), ReadU16(shared, 2), ReadU8(shared, 4), ReadU8(shared, 5),
-                                   shared.substr(10, length)});
+                shared_.Add(ReadU16(shared, 0), ReadU16(shared, 2), ReadU8(shared, 4), ReadU8(shared, 5),
+                            shared.substr(10, length));
             }
             while (records.NextIf(record::kArray)) {
             }
@@ -325,10 +292,10 @@ bool BookReader::ReadCell(const BiffRecord& record, RecordReader& records, Sheet
             const size_t length = ReadU16(data, tokensAt);
             std::wstring formula;
             if (tokensAt + 2 + length > data.size() ||
-                !DecodeFormula(FormulaTokensOf(data.substr(tokensAt + 2, length), row, col), version_, formulas_, row,
+                !DecodeFormula(shared_.TokensOf(data.substr(tokensAt + 2, length), row, col), version_, formulas_, row,
                                col, formula))
                 formula.clear();  // the result stays; the formula is one the model cannot hold
-            if (formula.empty()) NoteOutsideModel(L"formulas this application cannot read");
+            if (formula.empty()) source_.Note(L"formulas this application cannot read");
             return PutCell(sheet, row, col, xf, std::move(value), std::move(formula), error);
         }
         default: return true;
@@ -349,7 +316,7 @@ bool BookReader::ReadSheet(const SheetEntry& entry, std::wstring& error) {
     auto sheet = std::make_unique<Sheet>();
     sheet->name = entry.name;
     sheet->visible = entry.visible;
-    shared_.clear();
+    shared_.Clear();
     RecordReader records(stream_, entry.offset);
     auto bof = records.Next();
     if (!bof || bof->id != record::kBof) {
@@ -360,13 +327,13 @@ bool BookReader::ReadSheet(const SheetEntry& entry, std::wstring& error) {
         switch (record->id) {
             case record::kEof: book_.sheets.push_back(std::move(sheet)); return true;
             case record::kBof:  // an embedded chart's own records
-                NoteOutsideModel(L"drawings");
+                source_.Note(L"drawings");
                 if (!SkipSubstream(records)) {
                     error = L"the records of sheet " + entry.name + L" are damaged";
                     return false;
                 }
                 break;
-            case record::kObj: NoteOutsideModel(L"drawings"); break;
+            case record::kObj: source_.Note(L"drawings"); break;
             case record::kColInfo: {
                 const uint16_t first = ReadU16(record->data, 0), last = ReadU16(record->data, 2);
                 const double characters = ReadU16(record->data, 4) / 256.0;
@@ -374,7 +341,7 @@ bool BookReader::ReadSheet(const SheetEntry& entry, std::wstring& error) {
                     sheet->columnWidths[static_cast<int32_t>(col) + 1] = characters;
                 break;
             }
-            case record::kSxView: NoteOutsideModel(L"pivot tables"); break;
+            case record::kSxView: source_.Note(L"pivot tables"); break;
             default:
                 if (!ReadCell(*record, records, *sheet, error)) return false;
         }

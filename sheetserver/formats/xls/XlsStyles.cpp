@@ -2,6 +2,7 @@
 
 #include "formats/xls/BiffWriter.h"
 #include "formats/xls/ByteOrder.h"
+#include "formats/xls/StyleCodes.h"
 #include "formats/xls/XlsStrings.h"
 #include "formats/xlsx/NumberFormats.h"
 
@@ -14,63 +15,9 @@ namespace sheet::xls {
 
 namespace {
 
-// The built-in palette of colour indices 8 to 63, as RGB.
-constexpr uint32_t kDefaultPalette[56] = {
-    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000,
-    0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF,
-    0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000,
-    0x008080, 0x0000FF, 0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
-    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966,
-    0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
-};
-constexpr uint16_t kFirstPaletteIndex = 8;
-constexpr uint16_t kAutomaticColor = 0x7FFF;
 constexpr size_t kStyleXfCount = 15;  // the built-in style formats before the cells' own
 constexpr uint16_t kStyleParentNone = 0xFFF;
 constexpr uint16_t kDefaultPatternColors = 64 | 65 << 7;
-
-int32_t RgbToBgr(uint32_t rgb) {
-    return static_cast<int32_t>((rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF));
-}
-
-// Model alignment codes (the automation interface's) and their BIFF codes.
-struct CodePair {
-    int32_t model;
-    uint8_t biff;
-};
-constexpr CodePair kHorizontal[] = {{1, 0},     {-4131, 1}, {-4108, 2}, {-4152, 3},
-                                    {5, 4},     {-4130, 5}, {7, 6},     {-4117, 7}};
-constexpr CodePair kVertical[] = {{-4160, 0}, {-4108, 1}, {-4107, 2}, {-4130, 3}, {-4117, 4}};
-constexpr CodePair kUnderline[] = {{-4142, 0}, {2, 1}, {-4119, 2}, {4, 0x21}, {5, 0x22}};
-constexpr int32_t kStackedOrientation = -4166;
-constexpr uint8_t kStackedRotation = 255;
-
-template <size_t N>
-uint8_t ToBiff(const CodePair (&pairs)[N], int32_t model, uint8_t fallback) {
-    for (const CodePair& pair : pairs)
-        if (pair.model == model) return pair.biff;
-    return fallback;
-}
-
-template <size_t N>
-int32_t ToModel(const CodePair (&pairs)[N], uint8_t biff, int32_t fallback) {
-    for (const CodePair& pair : pairs)
-        if (pair.biff == biff) return pair.model;
-    return fallback;
-}
-
-uint8_t RotationOf(int32_t orientation) {
-    if (orientation == kStackedOrientation) return kStackedRotation;
-    if (orientation >= 0) return static_cast<uint8_t>(std::min(orientation, 90));
-    return static_cast<uint8_t>(90 - std::max(orientation, -90));
-}
-
-int32_t OrientationOf(uint8_t rotation) {
-    if (rotation == kStackedRotation) return kStackedOrientation;
-    if (rotation <= 90) return rotation;
-    if (rotation <= 180) return 90 - rotation;
-    return 0;
-}
 
 // BIFF5 keeps four text orientations only: none, stacked, up and down.
 uint8_t Biff5Orientation(int32_t orientation) {
@@ -119,14 +66,6 @@ private:
 
     uint32_t colors_[56];
     size_t used_ = 0;  // leading entries replaced by the book's own colours
-};
-
-struct FontKey {
-    std::wstring name;
-    double size;
-    bool bold, italic;
-    int32_t color, underline;
-    auto operator<=>(const FontKey&) const = default;
 };
 
 std::string FontRecord(BiffVersion version, const FontKey& font, uint16_t color, bool& fits) {
@@ -187,7 +126,7 @@ bool WriteStyles(BiffWriter& writer, const Workbook& book, StyleTable& table, st
     uint16_t nextFormatId = xlsx::kFirstCustomNumberFormatId;
 
     auto fontOf = [&](const CellFormat& format) -> uint16_t {
-        const FontKey key{format.fontName, format.fontSize, format.bold, format.italic, format.color, format.underline};
+        const FontKey key = FontKey::Of(format);
         if (auto found = fontIndex.find(key); found != fontIndex.end()) return found->second;
         bool fits = true;
         fontRecords.push_back(FontRecord(version, key, palette.IndexOf(key.color), fits));
@@ -216,9 +155,7 @@ bool WriteStyles(BiffWriter& writer, const Workbook& book, StyleTable& table, st
     const uint16_t baseFont = fontOf(base);
     for (int i = 1; i < 4; ++i) {
         bool fits = true;
-        fontRecords.push_back(FontRecord(version, {base.fontName, base.fontSize, base.bold, base.italic, base.color,
-                                                   base.underline},
-                                         palette.IndexOf(base.color), fits));
+        fontRecords.push_back(FontRecord(version, FontKey::Of(base), palette.IndexOf(base.color), fits));
     }
     std::vector<std::string> cellXfs;
     table.xfOfFormat.clear();

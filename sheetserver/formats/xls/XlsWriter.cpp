@@ -4,38 +4,22 @@
 #include "formats/xls/ErrorCodes.h"
 #include "formats/xls/FormulaEncoder.h"
 #include "formats/xls/PropertySets.h"
+#include "formats/xls/StringTable.h"
 #include "formats/xls/Xls.h"
 #include "formats/xls/XlsStrings.h"
 #include "formats/xls/XlsStyles.h"
 #include "formats/xlsx/FileAccess.h"
 #include "model/Address.h"
+#include "model/ColumnWidthRuns.h"
 
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <unordered_map>
 
 namespace sheet {
 
 namespace xls {
 namespace {
-
-class StringTable {
-public:
-    uint32_t IndexOf(const std::wstring& text) {
-        ++uses_;
-        auto [it, added] = index_.emplace(text, static_cast<uint32_t>(strings_.size()));
-        if (added) strings_.push_back(text);
-        return it->second;
-    }
-    const std::vector<std::wstring>& Strings() const { return strings_; }
-    uint32_t Uses() const { return uses_; }
-
-private:
-    std::unordered_map<std::wstring, uint32_t> index_;
-    std::vector<std::wstring> strings_;
-    uint32_t uses_ = 0;
-};
 
 std::wstring CellName(const Sheet& sheet, CellRef ref) { return L"cell " + sheet.name + L"!" + FormatCellRef(ref); }
 
@@ -267,23 +251,16 @@ void BookWriter::ColumnWidths(const Sheet& sheet) {
     auto width = [](double characters) {
         return static_cast<uint32_t>(std::clamp(std::lround(characters * kWidthUnitsPerCharacter), 0L, 0xFFFFL));
     };
-    const auto& widths = sheet.columnWidths;
-    for (auto run = widths.begin(); run != widths.end() && run->first <= kMaxBiffColumns;) {
-        auto end = std::next(run);
-        int32_t last = run->first;
-        while (end != widths.end() && end->first == last + 1 && end->first <= kMaxBiffColumns &&
-               width(end->second) == width(run->second))
-            last = end++->first;
+    for (const ColumnWidthRun& run : ColumnWidthRuns(sheet.columnWidths, kMaxBiffColumns, width)) {
         std::string data;
-        AppendU16(data, static_cast<uint32_t>(run->first - 1));
-        AppendU16(data, static_cast<uint32_t>(last - 1));
-        AppendU16(data, width(run->second));
+        AppendU16(data, static_cast<uint32_t>(run.first - 1));
+        AppendU16(data, static_cast<uint32_t>(run.last - 1));
+        AppendU16(data, width(run.characters));
         AppendU16(data, styles_.xfOfFormat.front());
         AppendU16(data, 0);  // shown, not collapsed
         if (version_ == BiffVersion::Biff8) AppendU16(data, 0);
         else AppendU8(data, 0);
         out_.Record(record::kColInfo, data);
-        run = end;
     }
 }
 

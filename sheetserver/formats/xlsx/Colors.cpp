@@ -108,29 +108,27 @@ std::vector<uint32_t> ReadThemeColors(std::string_view themeXml) {
 
 int32_t ResolveColor(const xml::XmlReader& element, const ColorContext& context) {
     std::string value;
-    uint32_t rgb = 0;
-    bool found = false;
+    double tint = 0;
+    if (element.GetAttribute("tint", value)) tint = std::strtod(value.c_str(), nullptr);
     if (element.GetAttribute("rgb", value)) {
-        found = ParseHex(value, rgb);
-        rgb &= 0xFFFFFF;  // the alpha byte is not kept
-    } else if (element.GetAttribute("theme", value)) {
-        size_t index = size_t(std::strtoul(value.c_str(), nullptr, 10));
-        if (index < context.theme.size()) {
-            rgb = context.theme[index];
-            found = true;
-        }
-    } else if (element.GetAttribute("indexed", value)) {
-        size_t index = size_t(std::strtoul(value.c_str(), nullptr, 10));
-        if (index < context.indexed.size()) {
-            rgb = context.indexed[index];
-            found = true;
-        }
+        uint32_t rgb = 0;
+        return ParseHex(value, rgb) ? ResolveColor(ColorKind::Rgb, rgb, tint, context) : 0;
     }
-    if (!found) return 0;
-    if (element.GetAttribute("tint", value)) {
-        double tint = std::strtod(value.c_str(), nullptr);
-        if (tint != 0 && tint >= -1 && tint <= 1) rgb = ApplyTint(rgb, tint);
+    if (element.GetAttribute("theme", value))
+        return ResolveColor(ColorKind::Theme, uint32_t(std::strtoul(value.c_str(), nullptr, 10)), tint, context);
+    if (element.GetAttribute("indexed", value))
+        return ResolveColor(ColorKind::Indexed, uint32_t(std::strtoul(value.c_str(), nullptr, 10)), tint, context);
+    return 0;
+}
+
+int32_t ResolveColor(ColorKind kind, uint32_t value, double tint, const ColorContext& context) {
+    uint32_t rgb = value & 0xFFFFFF;  // an alpha byte is not kept
+    if (kind != ColorKind::Rgb) {
+        const std::vector<uint32_t>& table = kind == ColorKind::Theme ? context.theme : context.indexed;
+        if (value >= table.size()) return 0;
+        rgb = table[value];
     }
+    if (tint != 0 && tint >= -1 && tint <= 1) rgb = ApplyTint(rgb, tint);
     return BgrOf(rgb);
 }
 

@@ -27,6 +27,12 @@ std::vector<uint32_t> ReadThemeColors(std::string_view themeXml);
 // for "auto" and for references that lead nowhere.
 int32_t ResolveColor(const xml::XmlReader& colorElement, const ColorContext& context);
 
+// The same for a colour given by its parts, as the binary styles part
+// stores them: an RGB value, or a theme or palette index, and a tint
+// between -1 and 1.
+enum class ColorKind { Rgb, Theme, Indexed };
+int32_t ResolveColor(ColorKind kind, uint32_t value, double tint, const ColorContext& context);
+
 // "FFRRGGBB" for a BGR colour.
 std::string ArgbText(int32_t bgr);
 

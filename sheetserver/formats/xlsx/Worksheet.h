@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,7 +64,8 @@ bool CellsChanged(const Sheet& sheet, const WorksheetIndex& index, const StylesW
 bool WriteWorksheet(const Sheet& sheet, std::string_view xml, const WorksheetIndex& index, StylesWriter& styles,
                     std::string& out, std::string& error);
 
-// The markup of an empty worksheet part, for new sheets.
-std::string EmptyWorksheetXml();
+// The markup of an empty worksheet part, for new sheets, with the column
+// widths given (columns from 1, widths in characters).
+std::string EmptyWorksheetXml(const std::map<int32_t, double>& columnWidths = {});
 
 }  // namespace sheet::xlsx

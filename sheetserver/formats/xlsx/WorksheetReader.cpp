@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <map>
 
@@ -8,6 +9,7 @@
 #include "formats/xlsx/Worksheet.h"
 #include "formats/xml/Utf8.h"
 #include "model/Address.h"
+#include "model/ColumnWidthRuns.h"
 
 namespace sheet::xlsx {
 namespace {
@@ -301,12 +303,20 @@ bool ReadWorksheet(std::string_view partName, std::string_view xml, const std::v
     return WorksheetReader(partName, xml, sharedStrings, formatCount, sheet, index, budget).Read(error);
 }
 
-std::string EmptyWorksheetXml() {
+std::string EmptyWorksheetXml(const std::map<int32_t, double>& columnWidths) {
+    std::string columns;
+    for (const ColumnWidthRun& run : ColumnWidthRuns(columnWidths, kMaxColumns, [](double width) { return width; })) {
+        char width[32];
+        std::snprintf(width, sizeof width, "%.15g", run.characters);
+        columns += "<col min=\"" + std::to_string(run.first) + "\" max=\"" + std::to_string(run.last) +
+                   "\" width=\"" + width + "\" customWidth=\"1\"/>";
+    }
+    if (!columns.empty()) columns = "<cols>" + columns + "</cols>";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
            "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
            "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
            "<dimension ref=\"A1\"/><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews>"
-           "<sheetFormatPr defaultRowHeight=\"15\"/><sheetData/>"
+           "<sheetFormatPr defaultRowHeight=\"15\"/>" + columns + "<sheetData/>"
            "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
            "</worksheet>";
 }

@@ -92,7 +92,7 @@ bool PackageLoader::Load(std::string& error) {
     source_.workbookPart = main->part;
     std::string type = source_.contentTypes.TypeOf(source_.workbookPart);
     if (type == ctype::kBinaryWorkbook) {
-        error = "binary workbooks (.xlsb) are not supported";
+        error = "the file is a binary workbook, which opens under its own extension .xlsb";
         return false;
     }
     if (type == ctype::kWorkbook || type == ctype::kTemplate) {

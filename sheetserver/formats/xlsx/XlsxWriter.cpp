@@ -161,7 +161,6 @@ void PackageWriter::MatchSheets() {
 }
 
 bool PackageWriter::WriteSheets(std::string& error) {
-    static const std::string emptyXml = EmptyWorksheetXml();
     newRelationshipIds_.resize(book_.sheets.size());
     for (size_t i = 0; i < book_.sheets.size(); ++i) {
         const Sheet& sheet = *book_.sheets[i];
@@ -191,6 +190,9 @@ bool PackageWriter::WriteSheets(std::string& error) {
             newRelationshipIds_[i] = workbookRels_.Add(rel::kChartsheet, charts_.AddChartSheet(sheet));
             continue;
         }
+        // A new sheet: its column widths (kept from a file of another
+        // format) go into the markup its cells are written into.
+        const std::string emptyXml = EmptyWorksheetXml(sheet.columnWidths);
         Sheet none;
         WorksheetIndex emptyIndex;
         if (!ReadWorksheet("", emptyXml, {}, 1, none, emptyIndex, error) ||

@@ -132,7 +132,11 @@ TEST(SaveFormats, FileNamesMustFitTheFormat) {
     EXPECT_THROW(TargetPathFor(L"C:\\out\\a.xls", SaveFormatFromCode(51)), CallFailure);
     EXPECT_THROW(TargetPathFor(L"C:\\out\\a.xlsx", SaveFormatFromCode(52)), CallFailure);
     EXPECT_THROW(TargetPathFor(L"C:\\out\\a.csv", SaveFormatFromCode(45)), CallFailure);
-    for (int32_t code : {50, 57, 0, 999}) EXPECT_THROW(SaveFormatFromCode(code), CallFailure) << code;
+    for (int32_t code : {46, 57, 0, 999}) EXPECT_THROW(SaveFormatFromCode(code), CallFailure) << code;
+    EXPECT_EQ(SaveFormatFromCode(50).kind, sheet::FileKind::Xlsb);
+    EXPECT_EQ(TargetPathFor(L"C:\\out\\Book1", SaveFormatFromCode(50)), L"C:\\out\\Book1.xlsb");
+    EXPECT_THROW(TargetPathFor(L"C:\\out\\a.xlsx", SaveFormatFromCode(50)), CallFailure);
+    EXPECT_EQ(SaveFormatForExtension(L"C:\\a.XLSB")->code, 50);
     for (int32_t code : {56, -4143}) EXPECT_EQ(SaveFormatFromCode(code).kind, sheet::FileKind::Xls) << code;
     for (int32_t code : {39, 43}) EXPECT_EQ(SaveFormatFromCode(code).kind, sheet::FileKind::Xls95) << code;
     EXPECT_THROW(TargetPathFor(L"C:\\out\\a.xlsx", SaveFormatFromCode(56)), CallFailure);

@@ -48,6 +48,25 @@ TEST(XlsFormulas, TextComesBackAsWrittenInBothVersions) {
         EXPECT_EQ(RoundTrip(formula, BiffVersion::Biff5), L"<not encoded>") << formula;
 }
 
+TEST(XlsFormulas, BinaryWorkbookTokensReachTheWholeGrid) {
+    // The same tokens with 32-bit rows, 14-bit columns and UTF-16 strings.
+    for (const wchar_t* formula : {L"SUM(B2:B5)", L"$A$1+B$2*-$C3", L"XFD1048576-$XFC$1048575", L"SUM(A65537:IW70000)",
+                                   L"Calc!B6*2", L"SUM('My Sheet'!A1:B2)+Calc:Summary!C1",
+                                   L"\"na\u00efve \u4e2d\u6587 \"\"q\"\"\"&A1", L"IF(A1>=25,TRUE,#N/A)"})
+        EXPECT_EQ(RoundTrip(formula, BiffVersion::Biff12), formula);
+    for (const wchar_t* formula : {L"XFE1", L"A1048577", L"A:A", L"Nowhere!A1"})
+        EXPECT_EQ(RoundTrip(formula, BiffVersion::Biff12), L"<not encoded>") << formula;
+
+    // A shared formula's relative reference, one row up and two columns to
+    // the left of the cell it is read for (E6), and one that leaves the grid.
+    const std::string up{"\x2c\xff\xff\xff\xff\xfe\xff", 7};  // row -1, column -2, both relative
+    std::wstring text;
+    ASSERT_TRUE(sheet::xls::DecodeFormula(up, BiffVersion::Biff12, {}, 5, 4, text));
+    EXPECT_EQ(text, L"C5");
+    ASSERT_TRUE(sheet::xls::DecodeFormula(up, BiffVersion::Biff12, {}, 0, 4, text));
+    EXPECT_EQ(text, L"#REF!");
+}
+
 TEST(XlsCompoundFile, StreamsOfEverySizeReadBackWhole) {
     // Below the small-stream cutoff, several sectors, and more allocation
     // table sectors than the header lists (about 7 MB and up).
