@@ -1,5 +1,6 @@
 #include "converter/FileExport.h"
 
+#include "automation/Dispatch.h"
 #include "automation/SaveTarget.h"
 #include "automation/VexApplication.h"
 #include "automation/VexBook.h"
@@ -67,7 +68,7 @@ void ExportSheets(CVexBook& book, const std::wstring& stemPath, const std::wstri
         }
         result.Targets.push_back(target);
         if (!sheet->SaveAs(target, format.Code, kSaveReplacingExisting)) {
-            result.AddError(L"Can not save worksheet [" + name + L"] as [" + target + L"]");
+            result.AddError(L"Can not save worksheet [" + name + L"] as [" + target + L"]: " + DescribeLastCallError());
             allSaved = false;
             continue;
         }
@@ -90,7 +91,7 @@ ConverterResult ExportWorkbookFile(CVexApplication& application, const std::wstr
     // The wrapper closes the workbook unsaved when it goes.
     std::unique_ptr<CVexBook> book(application.Open(source));
     if (!book) {
-        result.AddError(L"Can not open [" + source + L"]");
+        result.AddError(L"Can not open [" + source + L"]: " + DescribeLastCallError());
         return result;
     }
 
@@ -112,7 +113,7 @@ ConverterResult ExportWorkbookFile(CVexApplication& application, const std::wstr
                            ? book->ExportAsFixedFormat(format.Code, target)
                            : book->SaveAs(target, format.Code, kSaveReplacingExisting);
     if (!saved) {
-        result.AddError(L"Can not save [" + source + L"] as [" + target + L"]");
+        result.AddError(L"Can not save [" + source + L"] as [" + target + L"]: " + DescribeLastCallError());
         return result;
     }
     result.FileListText = target;

@@ -1,5 +1,6 @@
 #include "operations/BatchOperationConvert.h"
 
+#include "automation/Dispatch.h"
 #include "automation/SaveTarget.h"
 #include "automation/VexBook.h"
 #include "automation/VexSheet.h"
@@ -53,7 +54,8 @@ bool BatchOperationConvert::SaveWorkbook(CVexBook& workbook, const std::wstring&
     const std::wstring target = ResolveTarget(wanted);
     if (target.empty()) return false;
     if (!workbook.SaveAs(target, outputFormat_, OverwriteModeFor(fileConflict_))) {
-        ReportError(L"Can not save workbook as [%s] in format %d\n", target.c_str(), outputFormat_);
+        ReportError(L"Can not save workbook as [%s] in format %d: %s\n", target.c_str(), outputFormat_,
+                    DescribeLastCallError().c_str());
         return false;
     }
     return true;
@@ -87,8 +89,8 @@ bool BatchOperationConvert::SaveWorksheets(CVexBook& workbook, const std::wstrin
         const std::wstring target = ResolveTarget(wanted);
         if (target.empty()) return false;  // sheets saved so far stay saved
         if (!sheet->SaveAs(target, outputFormat_, OverwriteModeFor(fileConflict_))) {
-            ReportError(L"Can not save worksheet [%s] as [%s] in format %d\n", sheetName.c_str(), target.c_str(),
-                        outputFormat_);
+            ReportError(L"Can not save worksheet [%s] as [%s] in format %d: %s\n", sheetName.c_str(), target.c_str(),
+                        outputFormat_, DescribeLastCallError().c_str());
             allSaved = false;
         }
     }

@@ -130,7 +130,7 @@ TEST_F(FileExportTest, WholeWorkbookFormatsSaveOneFileAndRenameFindsTheNextFreeN
     const std::wstring missing = JoinPath(folder_, L"missing.xlsx");
     result = Export(missing, out_, xls, SaveConflict::Overwrite);
     EXPECT_FALSE(result.Completed);
-    EXPECT_EQ(result.ErrorText, L"Can not open [" + missing + L"]\n");
+    EXPECT_EQ(result.ErrorText.rfind(L"Can not open [" + missing + L"]: ", 0), 0u) << result.ErrorText;
 }
 
 TEST(ExportFormatList, EachVersionListsItsFormatsAndPdfOnlyForALateBuild) {

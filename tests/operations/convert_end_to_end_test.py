@@ -119,6 +119,13 @@ class ConvertEndToEnd(unittest.TestCase):
                 self.assertEqual(status, ["Fail"])
                 self.assertEqual(files_in(folder), ["Book1.xlsx"])
 
+        # A save the application refuses: its own reason reaches the note.
+        charts = make_data_empty_chart_book(folder / "Charts.xlsx")
+        result, status = self.run_project(folder, [charts], [convert_operation(56)], 1)
+        self.assertEqual(status, ["Fail"])
+        self.assertRegex(result.stdout, r"Can not save workbook as \[.*Charts\.xls\] in format 56: SaveAs: .*chart sheets")
+        self.assertNotIn("Charts.xls", files_in(folder))
+
 
 FIXTURE_BOOKS = sorted(path.name for path in FIXTURES.glob("*.xlsx") if "_big" not in path.name)
 
