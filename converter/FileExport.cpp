@@ -42,27 +42,26 @@ std::wstring MakeSheetFolder(const std::wstring& stemPath, SaveConflict conflict
     return {};
 }
 
-void ExportSheets(CVexBook& book, const std::wstring& stemPath, const std::wstring& stem, const ExportFormat& format,
+void ExportSheets(CVexBook& book, const std::wstring& source, const TargetStem& stem, const ExportFormat& format,
                   SaveConflict conflict, ConverterResult& result) {
     std::vector<CVexSheet*> sheets;
     if (!book.GetWorksheets(sheets, false)) {
-        result.AddError(L"Can not list the worksheets of [" + stemPath + L"]");
+        result.AddError(L"Can not list the worksheets of [" + source + L"]");
         return;
     }
-    const std::wstring folder = MakeSheetFolder(stemPath, conflict, result);
+    const std::wstring folder = MakeSheetFolder(stem.StemPath, conflict, result);
     if (folder.empty()) return;
     bool allSaved = true;
     for (CVexSheet* sheet : sheets) {
         std::wstring name;
         if (!sheet->GetName(name)) {
-            result.AddError(L"Can not read the name of a worksheet of [" + stemPath + L"]");
+            result.AddError(L"Can not read the name of a worksheet of [" + stem.StemPath + L"]");
             allSaved = false;
             continue;
         }
         const std::wstring target =
-            ResolveTarget(JoinPath(folder, stem + L"_" + name + format.Extension), conflict);
+            ResolveTarget(JoinPath(folder, stem.Stem + L"_" + name + format.Extension), conflict, source, result);
         if (target.empty()) {
-            result.AddError(L"No free numbered name is left in [" + folder + L"] for worksheet [" + name + L"]");
             allSaved = false;
             continue;
         }
@@ -79,14 +78,11 @@ void ExportSheets(CVexBook& book, const std::wstring& stemPath, const std::wstri
 
 }  // namespace
 
-ConverterResult ExportWorkbookFile(CVexApplication& application, const std::wstring& source, std::wstring saveFolder,
-                                   const ExportFormat& format, SaveConflict conflict) {
+ConverterResult ExportWorkbookFile(CVexApplication& application, const std::wstring& source,
+                                   const std::wstring& saveFolder, const ExportFormat& format, SaveConflict conflict) {
     ConverterResult result;
-    std::wstring sourceFolder, fileName, stem;
-    SplitPath(source, &sourceFolder, &fileName);
-    SplitExtension(fileName, &stem, nullptr);
-    TrimChars(saveFolder);
-    const std::wstring stemPath = JoinPath(saveFolder.empty() ? sourceFolder : saveFolder, stem);
+    TargetStem stem;
+    if (!ResolveTargetStem(source, saveFolder, stem, result)) return result;
 
     // The wrapper closes the workbook unsaved when it goes.
     std::unique_ptr<CVexBook> book(application.Open(source));
@@ -96,18 +92,11 @@ ConverterResult ExportWorkbookFile(CVexApplication& application, const std::wstr
     }
 
     if (format.Scope == ExportScope::Sheets) {
-        ExportSheets(*book, stemPath, stem, format, conflict, result);
+        ExportSheets(*book, source, stem, format, conflict, result);
         return result;
     }
-    const std::wstring target = ResolveTarget(stemPath + format.Extension, conflict);
-    if (target.empty()) {
-        result.AddError(L"No free numbered name is left for [" + stemPath + format.Extension + L"]");
-        return result;
-    }
-    if (IsSamePath(target, source)) {
-        result.AddError(L"The export of [" + source + L"] would replace the workbook itself");
-        return result;
-    }
+    const std::wstring target = ResolveTarget(stem.StemPath + format.Extension, conflict, source, result);
+    if (target.empty()) return result;
     result.Targets.push_back(target);
     const bool saved = format.Scope == ExportScope::Document
                            ? book->ExportAsFixedFormat(format.Code, target)

@@ -9,8 +9,9 @@
 
 class CVexApplication;
 
-// saveFolder empty: beside the source. Nothing is ever written over the
-// source itself, and a failed save or export is a failure. For sheets the
+// saveFolder empty: beside the source; a save folder that does not exist
+// fails. Nothing is ever written over the source itself, and a failed save
+// or export is a failure. For sheets the
 // result's FileListText is every file followed by "; ".
 ConverterResult ExportWorkbookFile(CVexApplication& application, const std::wstring& source,
-                                   std::wstring saveFolder, const ExportFormat& format, SaveConflict conflict);
+                                   const std::wstring& saveFolder, const ExportFormat& format, SaveConflict conflict);

@@ -67,39 +67,19 @@ CVexBook* OpenSource(CVexApplication& application, const std::wstring& source, c
 
 }  // namespace
 
-std::wstring NormalizeSaveFolder(std::wstring folder) {
-    TrimChars(folder);
-    if (folder.size() > 1 && folder.back() == L'\\' && folder[folder.size() - 2] != L':') folder.pop_back();
-    return folder;
-}
-
 ConverterResult ImportFile(CVexApplication& application, const std::wstring& source, const ImportSettings& settings) {
     ConverterResult result;
-    std::wstring sourceFolder, fileName, stem;
-    SplitPath(source, &sourceFolder, &fileName);
-    SplitExtension(fileName, &stem, nullptr);
-    const std::wstring saveFolder = NormalizeSaveFolder(settings.SaveFolder);
-    if (!saveFolder.empty() && !FolderExists(saveFolder)) {
-        result.AddError(L"The save folder [" + saveFolder + L"] does not exist");
-        return result;
-    }
-    const std::wstring wanted = JoinPath(saveFolder.empty() ? sourceFolder : saveFolder, stem) +
-                                settings.Format.Extension;
+    TargetStem stem;
+    if (!ResolveTargetStem(source, settings.SaveFolder, stem, result)) return result;
 
     // The wrapper closes the workbook unsaved when it goes.
     ClearLastDispatchFailure();
     std::unique_ptr<CVexBook> book(OpenSource(application, source, settings, result));
     if (!book) return result;
 
-    const std::wstring target = ResolveTarget(wanted, settings.Conflict);
-    if (target.empty()) {
-        result.AddError(L"No free numbered name is left for [" + wanted + L"]");
-        return result;
-    }
-    if (IsSamePath(target, source)) {
-        result.AddError(L"The import of [" + source + L"] would replace the file itself");
-        return result;
-    }
+    const std::wstring target =
+        ResolveTarget(stem.StemPath + settings.Format.Extension, settings.Conflict, source, result);
+    if (target.empty()) return result;
     result.Targets.push_back(target);
     if (!book->SaveAs(target, settings.Format.Code, kSaveReplacingExisting)) {
         result.AddError(L"Can not save [" + source + L"] as [" + target + L"]: " + DescribeLastCallError());

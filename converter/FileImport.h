@@ -26,12 +26,8 @@ struct ImportSettings {
     xl::TextQualifier Qualifier = xl::kTextQualifierDoubleQuote;
 };
 
-// The save folder as the import takes it: blanks around it and one trailing
-// backslash removed (a drive's root keeps its backslash).
-std::wstring NormalizeSaveFolder(std::wstring folder);
-
 // The result's FileListText is the saved file. A save folder that does not
 // exist, a source that cannot be opened, a fixed-width layout without
-// widths, a target that is the source itself, no free numbered name and a
-// failed save are failures, each with a line in the result's ErrorText.
+// widths, a target that is the source itself or too long, no free numbered
+// name and a failed save are failures, each with a line in the result's ErrorText.
 ConverterResult ImportFile(CVexApplication& application, const std::wstring& source, const ImportSettings& settings);

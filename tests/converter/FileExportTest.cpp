@@ -91,16 +91,17 @@ TEST_F(FileExportTest, SingleSheetFormatsWriteOneFilePerFilledWorksheetIntoAFold
     EXPECT_TRUE(result.Completed) << result.ErrorText;
     EXPECT_TRUE(FileExists(JoinPath(folder_, L"openpyxl_empty_sheet\\openpyxl_empty_sheet_Start.csv")));
 
-    // A folder that cannot be made is a failure that names it.
+    // A save folder that does not exist (or no longer does) fails, naming
+    // it, under either rule and in either scope, and nothing is made.
     const std::wstring nowhere = JoinPath(folder_, L"missing\\deeper");
-    result = Export(source, nowhere, csv, SaveConflict::Overwrite);
-    EXPECT_FALSE(result.Completed);
-    EXPECT_NE(result.ErrorText.find(L"Can not create the folder [" + JoinPath(nowhere, L"openpyxl_empty_sheet")),
-              std::wstring::npos)
-        << result.ErrorText;
-    result = Export(source, nowhere, csv, SaveConflict::Rename);
-    EXPECT_FALSE(result.Completed);
-    EXPECT_FALSE(FolderExists(nowhere));
+    for (const std::wstring& format : {csv, std::wstring(L"Excel Workbook(*.xlsx)")}) {
+        for (SaveConflict conflict : {SaveConflict::Overwrite, SaveConflict::Rename}) {
+            result = Export(source, nowhere, format, conflict);
+            EXPECT_FALSE(result.Completed);
+            EXPECT_EQ(result.ErrorText, L"The save folder [" + nowhere + L"] does not exist\n");
+        }
+    }
+    EXPECT_FALSE(FolderExists(JoinPath(folder_, L"missing")));
 }
 
 TEST_F(FileExportTest, WholeWorkbookFormatsSaveOneFileAndRenameFindsTheNextFreeName) {
@@ -123,7 +124,7 @@ TEST_F(FileExportTest, WholeWorkbookFormatsSaveOneFileAndRenameFindsTheNextFreeN
     const std::string before = FileText(source);
     result = Export(source, L"", L"Excel Workbook(*.xlsx)", SaveConflict::Overwrite);
     EXPECT_FALSE(result.Completed);
-    EXPECT_NE(result.ErrorText.find(L"would replace the workbook itself"), std::wstring::npos) << result.ErrorText;
+    EXPECT_NE(result.ErrorText.find(L"is the source itself"), std::wstring::npos) << result.ErrorText;
     EXPECT_EQ(FileText(source), before);
 
     // A source that cannot be opened fails and names it.

@@ -196,6 +196,8 @@ TEST_F(FileImportTest, RenameNumbersTheTargetAndOverwriteReplacesIt) {
     const std::wstring source = Copy(L"tab.txt", L"data.txt");
     const std::wstring taken = JoinPath(folder_, L"data.xlsx");
     ASSERT_TRUE(CopyFileW(testsupport::FixturePath(L"openpyxl_simple.xlsx").c_str(), taken.c_str(), FALSE));
+    // The copy of a read-only fixture would be read-only too, which Overwrite keeps.
+    ASSERT_TRUE(SetFileAttributesW(taken.c_str(), FILE_ATTRIBUTE_NORMAL));
     const std::string takenBytes = FileBytes(taken);
 
     ImportSettings settings = Delimited(true, false, false, false);
@@ -223,7 +225,7 @@ TEST_F(FileImportTest, RenameNumbersTheTargetAndOverwriteReplacesIt) {
     const std::string bookBytes = FileBytes(book);
     result = ImportFile(*application_, book, settings);
     EXPECT_FALSE(result.Completed);
-    EXPECT_NE(result.ErrorText.find(L"would replace the file itself"), std::wstring::npos) << result.ErrorText;
+    EXPECT_NE(result.ErrorText.find(L"is the source itself"), std::wstring::npos) << result.ErrorText;
     EXPECT_EQ(FileBytes(book), bookBytes);
 }
 
@@ -260,18 +262,74 @@ TEST_F(FileImportTest, FailuresSayWhatFailedAndWriteNothing) {
     EXPECT_EQ(result.ErrorText.rfind(L"Can not open [" + missing + L"]: ", 0), 0u) << result.ErrorText;
 
     // A target that another program holds cannot be replaced: the save
-    // fails, and the held file is still there.
+    // fails, and the held file is still there. Rename does not take its
+    // name for a free one either.
     const std::wstring held = JoinPath(out_, L"data.xlsx");
     WriteBytes(held, "held");
     HANDLE holder = CreateFileW(held.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
     ASSERT_NE(holder, INVALID_HANDLE_VALUE);
     settings.Conflict = SaveConflict::Overwrite;
     result = ImportFile(*application_, source, settings);
+    settings.Conflict = SaveConflict::Rename;
+    const ConverterResult renamed = ImportFile(*application_, source, settings);
     CloseHandle(holder);
     EXPECT_FALSE(result.Completed);
     EXPECT_EQ(result.ErrorText.rfind(L"Can not save [" + source + L"] as [" + held + L"]", 0), 0u)
         << result.ErrorText;
+    EXPECT_FALSE(renamed.Completed);
+    EXPECT_EQ(renamed.ErrorText, L"[" + held + L"] exists but cannot be read, and Rename does not replace it\n");
     EXPECT_EQ(FileBytes(held), "held");
+}
+
+TEST_F(FileImportTest, UnusualNamesAndTargetsAreSavedOrRefusedWithoutLoss) {
+    // Names in any script, in a folder named in another.
+    const std::wstring unicodeFolder = JoinPath(folder_, L"\u62a5\u544a \u00e9t\u00e9");
+    ASSERT_TRUE(CreateDirectoryW(unicodeFolder.c_str(), nullptr));
+    const std::wstring unicodeSource =
+        JoinPath(unicodeFolder, L"\u6570\u636e \u0434\u0430\u043d\u043d\u044b\u0435.txt");
+    ASSERT_TRUE(CopyFileW(testsupport::FixturePath(L"tab.txt").c_str(), unicodeSource.c_str(), FALSE));
+    ImportSettings settings = Delimited(true, false, false, false);
+    ConverterResult result = ImportFile(*application_, unicodeSource, settings);
+    const std::wstring unicodeTarget =
+        JoinPath(unicodeFolder, L"\u6570\u636e \u0434\u0430\u043d\u043d\u044b\u0435.xlsx");
+    EXPECT_TRUE(result.Completed) << result.ErrorText;
+    EXPECT_EQ(result.FileListText, unicodeTarget);
+    EXPECT_EQ(ReadBack(unicodeTarget).size(), 5u);
+
+    // The source under another spelling of its folder is still the source.
+    const std::wstring book = Copy(L"openpyxl_simple.xlsx", L"book.xlsx");
+    const std::string bookBytes = FileBytes(book);
+    settings.Conflict = SaveConflict::Overwrite;
+    settings.SaveFolder = folder_ + L"\\.\\..\\" + std::filesystem::path(folder_).filename().wstring();
+    result = ImportFile(*application_, book, settings);
+    EXPECT_FALSE(result.Completed);
+    EXPECT_NE(result.ErrorText.find(L"is the source itself"), std::wstring::npos) << result.ErrorText;
+    EXPECT_EQ(FileBytes(book), bookBytes);
+
+    // A read-only target is not replaced, and the row says why.
+    const std::wstring source = Copy(L"tab.txt", L"data.txt");
+    const std::wstring readOnly = JoinPath(out_, L"data.xlsx");
+    WriteBytes(readOnly, "kept");
+    ASSERT_TRUE(SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_READONLY));
+    settings.SaveFolder = out_;
+    result = ImportFile(*application_, source, settings);
+    SetFileAttributesW(readOnly.c_str(), FILE_ATTRIBUTE_NORMAL);
+    EXPECT_FALSE(result.Completed);
+    EXPECT_EQ(result.ErrorText, L"[" + readOnly + L"] is read-only and is not replaced\n");
+    EXPECT_EQ(FileBytes(readOnly), "kept");
+
+    // A target path longer than a file name may be is refused before the save.
+    std::wstring deep = out_;
+    while (deep.size() < MAX_PATH - 40) {
+        deep = JoinPath(deep, std::wstring(20, L'd'));
+        ASSERT_TRUE(CreateDirectoryW(deep.c_str(), nullptr));
+    }
+    const std::wstring longSource = Copy(L"tab.txt", std::wstring(40, L'n') + L".txt");
+    settings.SaveFolder = deep;
+    result = ImportFile(*application_, longSource, settings);
+    EXPECT_FALSE(result.Completed);
+    EXPECT_NE(result.ErrorText.find(L"characters"), std::wstring::npos) << result.ErrorText;
+    EXPECT_TRUE(result.Targets.empty());
 }
 
 TEST(ImportFormatList, EachVersionListsItsWorkbookFormats) {
