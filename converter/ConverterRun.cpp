@@ -69,6 +69,14 @@ void CConverterRun::Finish() {
     if (worker_.joinable()) worker_.join();
 }
 
+void CConverterRun::Abandon(HWND dialog) {
+    RequestStop();
+    Finish();
+    MSG message;
+    while (PeekMessageW(&message, dialog, kRowMessage, kRowMessage, PM_REMOVE))
+        delete reinterpret_cast<const ConverterResult*>(message.lParam);
+}
+
 void CConverterRun::ShowRowMessage(CListViewFile& files, WPARAM wParam, LPARAM lParam) {
     std::unique_ptr<const ConverterResult> result(reinterpret_cast<const ConverterResult*>(lParam));
     const int row = static_cast<int>(wParam);

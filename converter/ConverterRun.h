@@ -42,6 +42,10 @@ public:
     void RequestStop() { stopRequested_ = true; }
     // Waits for the worker once it has posted kDoneMessage.
     void Finish();
+    // The dialog's window is going: stops the run after the file in hand,
+    // waits for the worker and frees the results posted to the window that
+    // it will never show.
+    void Abandon(HWND dialog);
 
     // Shows a kRowMessage in the list: "Processing", or the row's final
     // status with its targets, Target File text and error notes.

@@ -87,7 +87,17 @@ int CDialogConverterTool::OnCancel() {
 void CDialogConverterTool::StartRun() {
     CConverterRun::FileWork work;
     if (run_.IsRunning() || !PrepareRun(work)) return;
-    if (run_.Start(GetHandle(), files_, std::move(work))) EnableControls();
+    if (!run_.Start(GetHandle(), files_, std::move(work))) return;
+    EnableControls();
+    KeepFocusOn(layout_.Stop);
+}
+
+// A control that a run disables loses the keyboard with it: the focus, and
+// with it the default button for Enter, moves to the given button.
+void CDialogConverterTool::KeepFocusOn(int id) {
+    const HWND focus = GetFocus();
+    if (focus && IsWindowEnabled(focus)) return;
+    ::SendMessageW(GetHandle(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(GetHandle(), id)), TRUE);
 }
 
 INT_PTR CDialogConverterTool::OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -99,13 +109,19 @@ INT_PTR CDialogConverterTool::OnOtherMessage(UINT message, WPARAM wParam, LPARAM
         FinishRun();
         return 1;
     }
+    // Whatever ends the window, no worker outlives it nor posts to it.
+    if (message == WM_DESTROY) run_.Abandon(GetHandle());
     return CDialog::OnOtherMessage(message, wParam, lParam);
 }
 
 void CDialogConverterTool::FinishRun() {
     run_.Finish();
     EnableControls();
-    if (closeWhenDone_) EndModal(IDCANCEL);
+    if (closeWhenDone_) {
+        EndModal(IDCANCEL);
+        return;
+    }
+    KeepFocusOn(layout_.Run);
 }
 
 void CDialogConverterTool::EnableControls() {

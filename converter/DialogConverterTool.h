@@ -76,6 +76,7 @@ private:
     void ShowBrowsePicture();
     void StartRun();
     void FinishRun();
+    void KeepFocusOn(int id);
 
     const Layout layout_;
     UniqueGdiObject browsePicture_;

@@ -1,12 +1,14 @@
 // The File Importer on a real window: a missing save folder is refused with
 // its message, a run on the worker thread shows each row's status as it goes
-// and Stop ends it after the file in hand, the text options follow the
-// chosen layout, a second run takes only the rows not finished, and each
-// language library holds the whole dialog.
+// and Stop ends it after the file in hand, closing the window during a run
+// closes it after that file with the keyboard kept on a live button, the
+// text options follow the chosen layout, a second run takes only the rows
+// not finished, and each language library holds the whole dialog.
 #include "automation/ExcelIdentity.h"
 #include "converter/DialogConverterImporter.h"
 #include "resources/resource.h"
 #include "support/TestPaths.h"
+#include "ToolDialogDriver.h"
 #include "ui/options/LanguageLibrary.h"
 #include "ui/support/UiDriver.h"
 #include "util/Paths.h"
@@ -14,9 +16,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,13 +25,31 @@ namespace {
 constexpr int kStatusColumn = 2;
 constexpr int kTargetColumn = 3;
 
-// The 20,000 rows of the big fixture, `copies` times over, as one .csv file.
-void WriteBigCsv(const std::wstring& path, int copies) {
-    std::ifstream in{std::filesystem::path(testsupport::FixturePath(L"lo_src\\BigData.csv")), std::ios::binary};
-    const std::string rows{std::istreambuf_iterator<char>(in), {}};
-    std::ofstream out{std::filesystem::path(path), std::ios::binary};
-    for (int copy = 0; copy < copies; ++copy) out << rows;
-}
+// The File Importer whose files each wait at a gate the test opens, so that
+// a press lands while the first file is in hand however quick its import
+// is.
+class CGatedImporter : public CDialogConverterImporter {
+public:
+    CGatedImporter()
+        : CDialogConverterImporter(nullptr), gate_(CreateEventW(nullptr, TRUE, FALSE, nullptr), &CloseHandle) {}
+    ~CGatedImporter() override { Open(); }
+    void Open() { SetEvent(gate_.get()); }
+
+protected:
+    bool PrepareRun(CConverterRun::FileWork& work) override {
+        if (!CDialogConverterImporter::PrepareRun(work)) return false;
+        work = [this, import = std::move(work)](CVexApplication& application, const std::wstring& source) {
+            // A test that fails before it opens the gate must still end.
+            WaitForSingleObject(gate_.get(), kGateTimeoutMs);
+            return import(application, source);
+        };
+        return true;
+    }
+
+private:
+    static constexpr DWORD kGateTimeoutMs = 60000;
+    std::unique_ptr<void, decltype(&CloseHandle)> gate_;
+};
 
 // Waits until the run is over: Import is enabled again and Stop is not.
 bool WaitForRunEnd(HWND dialog) {
@@ -42,6 +60,12 @@ bool WaitForRunEnd(HWND dialog) {
                    return idle ? dialog : nullptr;
                },
                120000) != nullptr;
+}
+
+// Waits until the first row's file is in hand.
+void WaitForProcessing(HWND list, HWND dialog) {
+    uitest::WaitForWindow(
+        [&]() -> HWND { return uitest::ListItemText(list, 0, kStatusColumn) == L"Processing" ? dialog : nullptr; });
 }
 
 class ImporterDialog : public ::testing::Test {
@@ -56,82 +80,76 @@ protected:
 
 TEST_F(ImporterDialog, ImportsOnAWorkerThreadThatStopsBetweenFiles) {
     const std::wstring folder = testsupport::ScratchDir(L"importer-dialog");
-    // The big file keeps the worker busy for well over a second, long
-    // enough for Stop to land while it is in hand.
-    WriteBigCsv(JoinPath(folder, L"big.csv"), 3);
+    testsupport::CopyFixture(L"comma.csv", folder);
     testsupport::CopyFixture(L"fixed.txt", folder);
     testsupport::CopyFixture(L"tab.txt", folder);
     const std::wstring out = JoinPath(folder, L"out");
     ASSERT_TRUE(CreateDirectoryW(out.c_str(), nullptr));
 
     const DWORD uiThread = GetCurrentThreadId();
-    CDialogConverterImporter importer(nullptr);
+    CGatedImporter importer;
     struct Seen {
-        std::wstring missingFolderText, missingFolderRows;
+        std::wstring missingFolderText, missingFolderRows, heldAfterStop;
         bool stopEnabledWhileRunning = false, firstRunEnded = false, secondRunEnded = false;
         std::vector<std::wstring> afterStop, afterSecond, targets;
         bool widthsEnabledForFixed = false, tabEnabledForFixed = true, thirdRunStarted = false;
     } seen;
-    {
-        uitest::CDriverThread driver([&] {
-            HWND dialog = uitest::WaitForThreadWindow(uiThread, L"File Importer");
-            if (!dialog) return;
-            for (const wchar_t* name : {L"big.csv", L"fixed.txt", L"tab.txt", L"missing.txt"})
-                importer.GetFileList().AddFile(name, folder);
-            HWND list = GetDlgItem(dialog, IDC_IMPORTER_FILES);
-            auto statuses = [&] {
-                std::vector<std::wstring> texts;
-                for (int row = 0; row < 4; ++row) texts.push_back(uitest::ListItemText(list, row, kStatusColumn));
-                return texts;
-            };
-            SendMessageW(GetDlgItem(dialog, IDC_IMPORTER_FORMAT), CB_SELECTSTRING, static_cast<WPARAM>(-1),
-                         reinterpret_cast<LPARAM>(L"Excel Workbook(*.xlsx)"));
+    const bool shown = DriveToolDialog(importer, L"File Importer", [&](HWND dialog) {
+        for (const wchar_t* name : {L"comma.csv", L"fixed.txt", L"tab.txt", L"missing.txt"})
+            importer.GetFileList().AddFile(name, folder);
+        HWND list = GetDlgItem(dialog, IDC_IMPORTER_FILES);
+        auto statuses = [&] {
+            std::vector<std::wstring> texts;
+            for (int row = 0; row < 4; ++row) texts.push_back(uitest::ListItemText(list, row, kStatusColumn));
+            return texts;
+        };
+        SendMessageW(GetDlgItem(dialog, IDC_IMPORTER_FORMAT), CB_SELECTSTRING, static_cast<WPARAM>(-1),
+                     reinterpret_cast<LPARAM>(L"Excel Workbook(*.xlsx)"));
 
-            // A save folder that does not exist: the message, and no run.
-            uitest::SetText(dialog, IDC_IMPORTER_SAVE_FOLDER, JoinPath(folder, L"nowhere") + L"\\");
-            PostMessageW(dialog, WM_COMMAND, IDC_IMPORTER_IMPORT, 0);
-            if (HWND box = uitest::WaitForThreadWindow(uiThread, L"Input error")) {
-                seen.missingFolderText = uitest::MessageBoxText(box);
-                uitest::PressButton(box, IDOK);
-                uitest::WaitForWindowGone(box);
-            }
-            seen.missingFolderRows = uitest::ListItemText(list, 0, kStatusColumn);
+        // A save folder that does not exist: the message, and no run.
+        uitest::SetText(dialog, IDC_IMPORTER_SAVE_FOLDER, JoinPath(folder, L"nowhere") + L"\\");
+        PostMessageW(dialog, WM_COMMAND, IDC_IMPORTER_IMPORT, 0);
+        if (HWND box = uitest::WaitForThreadWindow(uiThread, L"Input error")) {
+            seen.missingFolderText = uitest::MessageBoxText(box);
+            uitest::PressButton(box, IDOK);
+            uitest::WaitForWindowGone(box);
+        }
+        seen.missingFolderRows = uitest::ListItemText(list, 0, kStatusColumn);
 
-            // Stop while the big file is in hand: the run ends after it.
-            uitest::SetText(dialog, IDC_IMPORTER_SAVE_FOLDER, out);
-            uitest::PressButton(dialog, IDC_IMPORTER_IMPORT);
-            uitest::WaitForWindow([&]() -> HWND {
-                return uitest::ListItemText(list, 0, kStatusColumn) == L"Processing" ? dialog : nullptr;
-            });
-            seen.stopEnabledWhileRunning = uitest::IsEnabled(dialog, IDC_IMPORTER_STOP);
-            uitest::PressButton(dialog, IDC_IMPORTER_STOP);
-            seen.firstRunEnded = WaitForRunEnd(dialog);
-            seen.afterStop = statuses();
+        // Stop while the first file is held: the run ends after it.
+        uitest::SetText(dialog, IDC_IMPORTER_SAVE_FOLDER, out);
+        uitest::PressButton(dialog, IDC_IMPORTER_IMPORT);
+        WaitForProcessing(list, dialog);
+        seen.stopEnabledWhileRunning = uitest::IsEnabled(dialog, IDC_IMPORTER_STOP);
+        // A click returns once Stop has been taken.
+        uitest::Click(dialog, IDC_IMPORTER_STOP);
+        seen.heldAfterStop = uitest::ListItemText(list, 0, kStatusColumn);
+        importer.Open();
+        seen.firstRunEnded = WaitForRunEnd(dialog);
+        seen.afterStop = statuses();
 
-            // Fixed width for the rest: the widths replace the delimiters.
-            uitest::Click(dialog, IDC_IMPORTER_FIXED_WIDTH);
-            seen.widthsEnabledForFixed = uitest::IsEnabled(dialog, IDC_IMPORTER_WIDTHS);
-            seen.tabEnabledForFixed = uitest::IsEnabled(dialog, IDC_IMPORTER_TAB);
-            uitest::SetText(dialog, IDC_IMPORTER_WIDTHS, L"3;-2;5;1");
-            // A click returns once the run has started.
-            uitest::Click(dialog, IDC_IMPORTER_IMPORT);
-            seen.secondRunEnded = WaitForRunEnd(dialog);
-            seen.afterSecond = statuses();
-            for (int row = 0; row < 4; ++row) seen.targets.push_back(uitest::ListItemText(list, row, kTargetColumn));
-            SavePicture(dialog, L"importer-dialog");
+        // Fixed width for the rest: the widths replace the delimiters.
+        uitest::Click(dialog, IDC_IMPORTER_FIXED_WIDTH);
+        seen.widthsEnabledForFixed = uitest::IsEnabled(dialog, IDC_IMPORTER_WIDTHS);
+        seen.tabEnabledForFixed = uitest::IsEnabled(dialog, IDC_IMPORTER_TAB);
+        uitest::SetText(dialog, IDC_IMPORTER_WIDTHS, L"3;-2;5;1");
+        // A click returns once the run has started.
+        uitest::Click(dialog, IDC_IMPORTER_IMPORT);
+        seen.secondRunEnded = WaitForRunEnd(dialog);
+        seen.afterSecond = statuses();
+        for (int row = 0; row < 4; ++row) seen.targets.push_back(uitest::ListItemText(list, row, kTargetColumn));
+        SavePicture(dialog, L"importer-dialog");
 
-            // Nothing is left: every row is finished, the failed one too.
-            uitest::Click(dialog, IDC_IMPORTER_IMPORT);
-            seen.thirdRunStarted = uitest::IsEnabled(dialog, IDC_IMPORTER_STOP);
-            uitest::PressButton(dialog, IDCANCEL);
-            uitest::WaitForWindowGone(dialog);
-        });
-        importer.DoModal();
-    }
+        // Nothing is left: every row is finished, the failed one too.
+        uitest::Click(dialog, IDC_IMPORTER_IMPORT);
+        seen.thirdRunStarted = uitest::IsEnabled(dialog, IDC_IMPORTER_STOP);
+    });
+    EXPECT_TRUE(shown);
 
     EXPECT_EQ(seen.missingFolderText, L"Save folder doesn't exist, please input again");
     EXPECT_EQ(seen.missingFolderRows, L"Unprocessed");
     EXPECT_TRUE(seen.stopEnabledWhileRunning);
+    EXPECT_EQ(seen.heldAfterStop, L"Processing");
     EXPECT_TRUE(seen.firstRunEnded);
     EXPECT_EQ(seen.afterStop,
               (std::vector<std::wstring>{L"Completed", L"Unprocessed", L"Unprocessed", L"Unprocessed"}));
@@ -144,8 +162,45 @@ TEST_F(ImporterDialog, ImportsOnAWorkerThreadThatStopsBetweenFiles) {
     EXPECT_EQ(seen.targets, (std::vector<std::wstring>{L"", JoinPath(out, L"fixed.xlsx"),
                                                        JoinPath(out, L"tab.xlsx"), L""}));
     EXPECT_FALSE(seen.thirdRunStarted);
-    EXPECT_TRUE(FileExists(JoinPath(out, L"big.xlsx")));
+    EXPECT_TRUE(FileExists(JoinPath(out, L"comma.xlsx")));
     EXPECT_TRUE(FileExists(JoinPath(out, L"fixed.xlsx")));
+}
+
+TEST_F(ImporterDialog, ClosingDuringARunClosesAfterTheFileInHand) {
+    const std::wstring folder = testsupport::ScratchDir(L"importer-dialog-close");
+    testsupport::CopyFixture(L"tab.txt", folder);
+    testsupport::CopyFixture(L"comma.csv", folder);
+
+    const DWORD uiThread = GetCurrentThreadId();
+    CGatedImporter importer;
+    bool openWhileHeld = false, stopFocused = false, closed = false;
+    const bool shown = DriveToolDialog(importer, L"File Importer", [&](HWND dialog) {
+        for (const wchar_t* name : {L"tab.txt", L"comma.csv"}) importer.GetFileList().AddFile(name, folder);
+        // Import disabled by the run hands the keyboard on to Stop.
+        HWND import = GetDlgItem(dialog, IDC_IMPORTER_IMPORT);
+        SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(import), TRUE);
+        PostMessageW(dialog, WM_COMMAND, IDC_IMPORTER_IMPORT, 0);
+        WaitForProcessing(GetDlgItem(dialog, IDC_IMPORTER_FILES), dialog);
+        GUITHREADINFO focus{};
+        focus.cbSize = sizeof focus;
+        stopFocused =
+            GetGUIThreadInfo(uiThread, &focus) && focus.hwndFocus == GetDlgItem(dialog, IDC_IMPORTER_STOP);
+        // Escape (or Exit, or Alt+F4) while the first file is held.
+        SendMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+        openWhileHeld = IsWindowVisible(dialog) != FALSE;
+        importer.Open();
+        closed = uitest::WaitForWindowGone(dialog, 60000);
+    });
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(openWhileHeld);
+    EXPECT_TRUE(stopFocused);
+    EXPECT_TRUE(closed);
+    CListViewFile& files = importer.GetFileList();
+    ASSERT_EQ(files.GetFileCount(), 2u);
+    EXPECT_EQ(files.GetFile(0)->GetStatus(), L"Completed");
+    EXPECT_EQ(files.GetFile(1)->GetStatus(), L"Unprocessed");
+    EXPECT_TRUE(FileExists(JoinPath(folder, L"tab.xls")));
+    EXPECT_FALSE(FileExists(JoinPath(folder, L"comma.xls")));
 }
 
 TEST_F(ImporterDialog, EachLanguageLibraryHoldsTheDialogAndItsTexts) {
@@ -160,25 +215,15 @@ TEST_F(ImporterDialog, EachLanguageLibraryHoldsTheDialogAndItsTexts) {
                                L"importer-dialog-zh"}}) {
         SCOPED_TRACE(testing::PrintToString(std::wstring(c.caption)));
         ASSERT_TRUE(SwitchLanguage(c.language));
-        const DWORD uiThread = GetCurrentThreadId();
         CDialogConverterImporter importer(nullptr);
         std::wstring noQualifier;
-        bool found = false;
-        {
-            uitest::CDriverThread driver([&] {
-                HWND dialog = uitest::WaitForThreadWindow(uiThread, c.caption);
-                if (!dialog) return;
-                found = true;
-                wchar_t text[64] = L"";
-                SendDlgItemMessageW(dialog, IDC_IMPORTER_QUALIFIER, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(text));
-                noQualifier = text;
-                SavePicture(dialog, c.picture);
-                uitest::PressButton(dialog, IDCANCEL);
-                uitest::WaitForWindowGone(dialog);
-            });
-            importer.DoModal();
-        }
-        EXPECT_TRUE(found);
+        const bool shown = DriveToolDialog(importer, c.caption, [&](HWND dialog) {
+            wchar_t text[64] = L"";
+            SendDlgItemMessageW(dialog, IDC_IMPORTER_QUALIFIER, CB_GETLBTEXT, 2, reinterpret_cast<LPARAM>(text));
+            noQualifier = text;
+            SavePicture(dialog, c.picture);
+        });
+        EXPECT_TRUE(shown);
         EXPECT_EQ(noQualifier, c.noQualifier);
     }
 }
