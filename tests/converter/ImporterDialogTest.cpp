@@ -90,7 +90,9 @@ TEST_F(ImporterDialog, ImportsOnAWorkerThreadThatStopsBetweenFiles) {
     CGatedImporter importer;
     struct Seen {
         std::wstring missingFolderText, missingFolderRows, heldAfterStop;
-        bool stopEnabledWhileRunning = false, firstRunEnded = false, secondRunEnded = false;
+        bool stopEnabledWhileRunning = false, addEnabledWhileRunning = true, firstRunEnded = false;
+        bool secondRunEnded = false;
+        int rowsWhileRunning = 0;
         std::vector<std::wstring> afterStop, afterSecond, targets;
         bool widthsEnabledForFixed = false, tabEnabledForFixed = true, thirdRunStarted = false;
     } seen;
@@ -121,6 +123,15 @@ TEST_F(ImporterDialog, ImportsOnAWorkerThreadThatStopsBetweenFiles) {
         uitest::PressButton(dialog, IDC_IMPORTER_IMPORT);
         WaitForProcessing(list, dialog);
         seen.stopEnabledWhileRunning = uitest::IsEnabled(dialog, IDC_IMPORTER_STOP);
+        // The rows stay as they are while the worker reports on them by row:
+        // Add and Remove are disabled, and a Remove that comes anyway does nothing.
+        seen.addEnabledWhileRunning = uitest::IsEnabled(dialog, IDC_IMPORTER_ADD);
+        LVITEMW selected{};
+        selected.stateMask = LVIS_SELECTED;
+        selected.state = LVIS_SELECTED;
+        SendMessageW(list, LVM_SETITEMSTATE, 3, reinterpret_cast<LPARAM>(&selected));
+        SendMessageW(dialog, WM_COMMAND, IDC_IMPORTER_REMOVE, 0);
+        seen.rowsWhileRunning = static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0));
         // A click returns once Stop has been taken.
         uitest::Click(dialog, IDC_IMPORTER_STOP);
         seen.heldAfterStop = uitest::ListItemText(list, 0, kStatusColumn);
@@ -149,6 +160,8 @@ TEST_F(ImporterDialog, ImportsOnAWorkerThreadThatStopsBetweenFiles) {
     EXPECT_EQ(seen.missingFolderText, L"Save folder doesn't exist, please input again");
     EXPECT_EQ(seen.missingFolderRows, L"Unprocessed");
     EXPECT_TRUE(seen.stopEnabledWhileRunning);
+    EXPECT_FALSE(seen.addEnabledWhileRunning);
+    EXPECT_EQ(seen.rowsWhileRunning, 4);
     EXPECT_EQ(seen.heldAfterStop, L"Processing");
     EXPECT_TRUE(seen.firstRunEnded);
     EXPECT_EQ(seen.afterStop,
