@@ -21,12 +21,14 @@ namespace {
 constexpr int kMaxFolderNumber = 999;
 
 // Makes the folder for the worksheet files; empty when none could be made.
-// Overwrite takes an existing folder; Rename makes a new one, numbered when
-// the plain name is taken.
+// Overwrite takes an existing folder (not a file of its name); Rename makes
+// a new one, numbered when the plain name is taken.
 std::wstring MakeSheetFolder(const std::wstring& stemPath, SaveConflict conflict, ConverterResult& result) {
     if (CreateDirectoryW(stemPath.c_str(), nullptr)) return stemPath;
     DWORD error = GetLastError();
-    if (error == ERROR_ALREADY_EXISTS && conflict == SaveConflict::Overwrite) return stemPath;
+    // A file of that name is no folder to write into.
+    if (error == ERROR_ALREADY_EXISTS && conflict == SaveConflict::Overwrite && FolderExists(stemPath))
+        return stemPath;
     // Under Rename only a taken name is worth another number; a missing
     // parent or a refused folder fails the same way for every number.
     for (int number = 1; error == ERROR_ALREADY_EXISTS && conflict == SaveConflict::Rename &&
@@ -85,6 +87,7 @@ ConverterResult ExportWorkbookFile(CVexApplication& application, const std::wstr
     if (!ResolveTargetStem(source, saveFolder, stem, result)) return result;
 
     // The wrapper closes the workbook unsaved when it goes.
+    ClearLastDispatchFailure();
     std::unique_ptr<CVexBook> book(application.Open(source));
     if (!book) {
         result.AddError(L"Can not open [" + source + L"]: " + DescribeLastCallError());

@@ -86,6 +86,20 @@ TEST_F(FileExportTest, SingleSheetFormatsWriteOneFilePerFilledWorksheetIntoAFold
                                                          JoinPath(renamed, L"openpyxl_empty_sheet_End.csv")}));
     EXPECT_EQ(FileText(result.Targets.front()), "Header\r\n1\r\n2\r\n");
 
+    // A file where the folder would be is not written into under Overwrite;
+    // Rename numbers past it.
+    const std::wstring other = JoinPath(folder_, L"other");
+    const std::wstring blocked = JoinPath(other, L"openpyxl_empty_sheet");
+    ASSERT_TRUE(CreateDirectoryW(other.c_str(), nullptr));
+    std::ofstream{std::filesystem::path(blocked)} << "a file";
+    result = Export(source, other, csv, SaveConflict::Overwrite);
+    EXPECT_FALSE(result.Completed);
+    EXPECT_EQ(result.ErrorText.rfind(L"Can not create the folder [" + blocked + L"]", 0), 0u) << result.ErrorText;
+    result = Export(source, other, csv, SaveConflict::Rename);
+    EXPECT_TRUE(result.Completed) << result.ErrorText;
+    EXPECT_TRUE(FolderExists(blocked + L"_001"));
+    EXPECT_EQ(FileText(blocked), "a file");
+
     // An empty save folder exports beside the source.
     result = Export(source, L"", csv, SaveConflict::Overwrite);
     EXPECT_TRUE(result.Completed) << result.ErrorText;
