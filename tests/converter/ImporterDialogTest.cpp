@@ -35,7 +35,17 @@ public:
     ~CGatedImporter() override { Open(); }
     void Open() { SetEvent(gate_.get()); }
 
+    // Ends the dialog at once, run or no run, as a window can be taken away
+    // from under it.
+    static constexpr UINT kEndAtOnce = WM_APP + 90;
+
 protected:
+    INT_PTR OnOtherMessage(UINT message, WPARAM wParam, LPARAM lParam) override {
+        if (message != kEndAtOnce) return CDialogConverterImporter::OnOtherMessage(message, wParam, lParam);
+        EndModal(IDABORT);
+        return 1;
+    }
+
     bool PrepareRun(CConverterRun::FileWork& work) override {
         if (!CDialogConverterImporter::PrepareRun(work)) return false;
         work = [this, import = std::move(work)](CVexApplication& application, const std::wstring& source) {
@@ -66,6 +76,14 @@ bool WaitForRunEnd(HWND dialog) {
 void WaitForProcessing(HWND list, HWND dialog) {
     uitest::WaitForWindow(
         [&]() -> HWND { return uitest::ListItemText(list, 0, kStatusColumn) == L"Processing" ? dialog : nullptr; });
+}
+
+// The status of each row, as the dialog's list holds them.
+std::vector<std::wstring> Statuses(CDialogConverterImporter& importer) {
+    std::vector<std::wstring> statuses;
+    CListViewFile& files = importer.GetFileList();
+    for (std::size_t row = 0; row < files.GetFileCount(); ++row) statuses.push_back(files.GetFile(row)->GetStatus());
+    return statuses;
 }
 
 class ImporterDialog : public ::testing::Test {
@@ -208,11 +226,28 @@ TEST_F(ImporterDialog, ClosingDuringARunClosesAfterTheFileInHand) {
     EXPECT_TRUE(openWhileHeld);
     EXPECT_TRUE(stopFocused);
     EXPECT_TRUE(closed);
-    CListViewFile& files = importer.GetFileList();
-    ASSERT_EQ(files.GetFileCount(), 2u);
-    EXPECT_EQ(files.GetFile(0)->GetStatus(), L"Completed");
-    EXPECT_EQ(files.GetFile(1)->GetStatus(), L"Unprocessed");
+    EXPECT_EQ(Statuses(importer), (std::vector<std::wstring>{L"Completed", L"Unprocessed"}));
     EXPECT_TRUE(FileExists(JoinPath(folder, L"tab.xls")));
+    EXPECT_FALSE(FileExists(JoinPath(folder, L"comma.xls")));
+
+    // A window taken away while a file is held: its going waits for that
+    // file, and nothing more is written.
+    CGatedImporter ended;
+    const bool endedShown = DriveToolDialog(ended, L"File Importer", [&](HWND dialog) {
+        for (const wchar_t* name : {L"tab.txt", L"comma.csv"}) ended.GetFileList().AddFile(name, folder);
+        uitest::SetText(dialog, IDC_IMPORTER_SAVE_FOLDER, folder);
+        PostMessageW(dialog, WM_COMMAND, IDC_IMPORTER_IMPORT, 0);
+        WaitForProcessing(GetDlgItem(dialog, IDC_IMPORTER_FILES), dialog);
+        SendMessageW(dialog, CGatedImporter::kEndAtOnce, 0, 0);
+        ended.Open();
+        closed = uitest::WaitForWindowGone(dialog, 60000);
+    });
+    EXPECT_TRUE(endedShown);
+    EXPECT_TRUE(closed);
+    const std::vector<std::wstring> endedStatuses = Statuses(ended);
+    ASSERT_EQ(endedStatuses.size(), 2u);
+    EXPECT_EQ(endedStatuses[1], L"Unprocessed");
+    EXPECT_TRUE(FileExists(JoinPath(folder, L"tab_001.xls")));
     EXPECT_FALSE(FileExists(JoinPath(folder, L"comma.xls")));
 }
 
