@@ -70,8 +70,8 @@ std::wstring ResolveTarget(const std::wstring& wanted, SaveConflict conflict, co
         result.AddError(L"[" + target + L"] is the source itself, which is never written over");
         return {};
     }
-    // The free name is one that cannot be read; a file held by another
-    // program is there all the same, and Rename replaces nothing.
+    // A file that cannot be read counts as free for the numbering, but one
+    // that another program holds is there all the same: Rename replaces nothing.
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (conflict == SaveConflict::Rename && attributes != INVALID_FILE_ATTRIBUTES) {
         result.AddError(L"[" + target + L"] exists but cannot be read, and Rename does not replace it");

@@ -57,7 +57,7 @@ void ExportSheets(CVexBook& book, const std::wstring& source, const TargetStem& 
     for (CVexSheet* sheet : sheets) {
         std::wstring name;
         if (!sheet->GetName(name)) {
-            result.AddError(L"Can not read the name of a worksheet of [" + stem.StemPath + L"]");
+            result.AddError(L"Can not read the name of a worksheet of [" + source + L"]");
             allSaved = false;
             continue;
         }

@@ -11,7 +11,7 @@ class CVexApplication;
 
 // saveFolder empty: beside the source; a save folder that does not exist
 // fails. Nothing is ever written over the source itself, and a failed save
-// or export is a failure. For sheets the
-// result's FileListText is every file followed by "; ".
+// or export is a failure. For sheets the result's FileListText is every file
+// followed by "; ".
 ConverterResult ExportWorkbookFile(CVexApplication& application, const std::wstring& source,
                                    const std::wstring& saveFolder, const ExportFormat& format, SaveConflict conflict);

@@ -28,6 +28,6 @@ struct ImportSettings {
 
 // The result's FileListText is the saved file. A save folder that does not
 // exist, a source that cannot be opened, a fixed-width layout without
-// widths, a target that is the source itself or too long, no free numbered
-// name and a failed save are failures, each with a line in the result's ErrorText.
+// widths, a target that ResolveTarget refuses and a failed save are
+// failures, each with a line in the result's ErrorText.
 ConverterResult ImportFile(CVexApplication& application, const std::wstring& source, const ImportSettings& settings);
