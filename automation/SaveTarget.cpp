@@ -21,13 +21,20 @@ std::wstring MoveAside(const std::wstring& path) {
     return aside;
 }
 
+bool IsReadOnlyFile(const std::wstring& path) {
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY);
+}
+
 }  // namespace
 
 CSaveTarget::CSaveTarget(const std::wstring& path, int overwriteMode) : path_(path) {
     if (!FileExists(path)) return;
     if (overwriteMode == kSaveKeepingExisting) maySave_ = false;
-    // The save goes ahead even when the file cannot be moved away.
-    else if (overwriteMode == kSaveReplacingExisting) setAside_ = MoveAside(path);
+    // A read-only file stays where it is, so that the application's own save
+    // refuses it with its reason. Otherwise the save goes ahead even when the
+    // file cannot be moved away.
+    else if (overwriteMode == kSaveReplacingExisting && !IsReadOnlyFile(path)) setAside_ = MoveAside(path);
 }
 
 CSaveTarget::~CSaveTarget() { Finish(false); }

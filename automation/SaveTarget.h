@@ -11,7 +11,8 @@ enum SaveOverwriteMode : int {
 };
 
 // Prepares the target of one save. An existing file that the save replaces
-// outright (mode 0) is first moved aside in its folder; Finish then removes
+// outright (mode 0) is first moved aside in its folder, unless it is
+// read-only: that one is left for the save to refuse; Finish then removes
 // it after a successful save, or puts it back after a failed one, so that a
 // failed save never costs the file that was there.
 class CSaveTarget {

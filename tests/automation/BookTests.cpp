@@ -86,7 +86,10 @@ class SaveAsTest : public VexBookTest {
 protected:
     std::filesystem::path target = testsupport::ScratchDir(L"save-as") + L"\\target.xlsx";
 
-    void SetUp() override { Write("original"); }
+    void SetUp() override {
+        SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_NORMAL);  // a failed test may have left it read-only
+        Write("original");
+    }
     void Write(const char* content) { std::ofstream(target, std::ios::binary) << content; }
     std::string Read() {
         std::ifstream in(target, std::ios::binary);
@@ -117,6 +120,20 @@ TEST_F(SaveAsTest, ReplacingModeTakesTheOldFileAwayForTheSave) {
     EXPECT_TRUE(book->SaveAs(target.wstring(), 51, kSaveReplacingExisting));
     EXPECT_TRUE(targetWasFree);
     EXPECT_EQ(Read(), "saved");
+    EXPECT_EQ(FilesBesideTarget(), 1u);
+}
+
+TEST_F(SaveAsTest, AReadOnlyFileIsNotTakenAwayAndTheRefusedSaveLeavesIt) {
+    ASSERT_TRUE(SetFileAttributesW(target.c_str(), FILE_ATTRIBUTE_READONLY));
+    bool targetWasThere = false;
+    excel.book.On(L"SaveAs", [&](const fake::Call&, VARIANT*) {
+        targetWasThere = std::filesystem::exists(target);
+        return DISP_E_EXCEPTION;  // as the application refuses a read-only file
+    });
+
+    EXPECT_FALSE(book->SaveAs(target.wstring(), 51, kSaveReplacingExisting));
+    EXPECT_TRUE(targetWasThere);
+    EXPECT_EQ(Read(), "original");
     EXPECT_EQ(FilesBesideTarget(), 1u);
 }
 
