@@ -37,7 +37,9 @@ if [ ! -f "$stamp" ]; then
   link_cjk_font
   touch "$stamp"
 fi
-[ -f "$WINEPREFIX/drive_c/windows/Fonts/wqy-microhei.ttc" ] || link_cjk_font
+# The font file and its links: a prefix missing either gets both again.
+grep -q '^"Tahoma Bold"=str(7):"wqy-microhei' "$WINEPREFIX/system.reg" 2>/dev/null &&
+  [ -f "$WINEPREFIX/drive_c/windows/Fonts/wqy-microhei.ttc" ] || link_cjk_font
 
 # The fonts the substitute server prints with, and the test printers (a
 # default PostScript printer whose jobs land in build/spool, the XPS
