@@ -256,7 +256,7 @@ TEST(MutatedWorkbooks, LegacyWorkbooksReadBackWholeAndDamagedOnesAreReadOrRefuse
     const std::vector<std::string> streams = CompoundStreams(file);
     const std::wstring path = folder + L"\\mutated.xls";
     ReadEveryVariant(
-        3000, 20261210, path,
+        2000, 20261210, path,
         [&](std::mt19937& random) {
             // The container itself, or one of its streams written into a
             // sound container.

@@ -48,6 +48,10 @@ public:
 private:
     bool ReadGlobals(std::wstring& error);
     bool ReadSheet(const SheetEntry& entry, std::wstring& error);
+    // The records of the sheet at `offset`: up to the next sheet's, as
+    // sheets are stored one after another. A damaged file whose sheets
+    // overlap so cannot make any record be read twice.
+    std::string_view SheetRecords(uint32_t offset) const;
     // Passes over a substream nested in a sheet, up to its EOF.
     static bool SkipSubstream(RecordReader& records);
     bool ReadSharedStrings(const BiffRecord& first, RecordReader& records, std::wstring& error);
@@ -65,9 +69,10 @@ private:
     std::unique_ptr<StyleReader> styles_;
     std::vector<std::wstring> strings_;
     std::vector<SheetEntry> sheets_;
+    std::vector<uint32_t> sheetOffsets_;  // in the order of the stream
     FormulaContext formulas_;
 
-    SharedFormulas shared_;  // of the sheet being read
+    SharedFormulas shared_{BiffVersion::Biff8};  // of the sheet being read; BIFF5 lays exp tokens out alike
 };
 
 std::optional<std::wstring> BookReader::ReadText(std::string_view data, size_t at) const {
@@ -75,8 +80,19 @@ std::optional<std::wstring> BookReader::ReadText(std::string_view data, size_t a
                                           : ReadByteString(data, at, codePage_, false);
 }
 
+std::string_view BookReader::SheetRecords(uint32_t offset) const {
+    const auto next = std::upper_bound(sheetOffsets_.begin(), sheetOffsets_.end(), offset);
+    return stream_.substr(0, next == sheetOffsets_.end() ? stream_.size() : *next);
+}
+
 bool BookReader::Read(std::wstring& error) {
     if (!ReadGlobals(error)) return false;
+    for (const SheetEntry& entry : sheets_) sheetOffsets_.push_back(entry.offset);
+    std::sort(sheetOffsets_.begin(), sheetOffsets_.end());
+    if (std::adjacent_find(sheetOffsets_.begin(), sheetOffsets_.end()) != sheetOffsets_.end()) {
+        error = L"two sheets of the workbook share their records";
+        return false;
+    }
     styles_->Resolve(book_);
     for (const SheetEntry& entry : sheets_) {
         if (entry.type == kChartType) {
@@ -317,7 +333,7 @@ bool BookReader::ReadSheet(const SheetEntry& entry, std::wstring& error) {
     sheet->name = entry.name;
     sheet->visible = entry.visible;
     shared_.Clear();
-    RecordReader records(stream_, entry.offset);
+    RecordReader records(SheetRecords(entry.offset), entry.offset);
     auto bof = records.Next();
     if (!bof || bof->id != record::kBof) {
         error = L"the records of sheet " + entry.name + L" are missing";

@@ -84,7 +84,7 @@ private:
     std::vector<std::wstring> strings_;
     std::vector<uint32_t> formatOfXf_;
     xls::FormulaContext formulas_;
-    xls::SharedFormulas shared_;  // of the sheet being read
+    xls::SharedFormulas shared_{xls::BiffVersion::Biff12};  // of the sheet being read
 };
 
 bool PackageReader::Extract(std::string_view part, std::string& content) {

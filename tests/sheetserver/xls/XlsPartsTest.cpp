@@ -4,6 +4,7 @@
 #include "formats/xls/FormulaDecoder.h"
 #include "formats/xls/FormulaEncoder.h"
 #include "formats/xls/PropertySets.h"
+#include "formats/xls/SharedFormulas.h"
 
 #include <gtest/gtest.h>
 
@@ -129,5 +130,34 @@ TEST(XlsPropertySets, TextsComeBackInEitherCodePageAndDamageReadsAsNothing) {
     for (size_t keep = 0; keep < 400; ++keep) {
         for (const auto& [name, value] : ReadBack(FileWithPropertySets(western, keep)).builtin)
             EXPECT_TRUE(western.builtin.count(name) && western.builtin.at(name).starts_with(value)) << keep;
+    }
+}
+
+TEST(XlsSharedFormulas, ExpTokensFindTheirFormulaAmongManyByItsFirstCell) {
+    using sheet::xls::SharedFormulas;
+    // 20,000 formulas side by side on each row band: legacy exp tokens name
+    // the first cell's row and column, binary ones its row only.
+    for (BiffVersion version : {BiffVersion::Biff8, BiffVersion::Biff12}) {
+        SharedFormulas table(version);
+        std::vector<std::string> tokens;
+        for (uint32_t i = 0; i < 20000; ++i) tokens.push_back("formula" + std::to_string(i));
+        for (uint32_t i = 0; i < 20000; ++i)
+            table.Add(10 * (i / 100), 10 * (i / 100) + 9, 3 * (i % 100), 3 * (i % 100) + 1, tokens[i]);
+        auto exp = [&](uint32_t row, uint32_t col) {
+            std::string token(1, '\x01');
+            if (version == BiffVersion::Biff12) {
+                sheet::xls::AppendU32(token, row);
+            } else {
+                sheet::xls::AppendU16(token, row);
+                sheet::xls::AppendU16(token, col);
+            }
+            return token;
+        };
+        const std::string own = exp(1230, 150);
+        EXPECT_EQ(table.TokensOf(own, 1235, 151), "formula12350");      // inside formula 12350
+        EXPECT_EQ(table.TokensOf(own, 1235, 152), own);                 // the gap between two ranges
+        EXPECT_EQ(table.TokensOf(exp(1231, 150), 1235, 151), exp(1231, 150));  // no formula starts there
+        EXPECT_EQ(table.TokensOf(own, 1240, 151), own);                 // below the range
+        EXPECT_EQ(table.TokensOf("\x1e\x05\x00", 1235, 151), "\x1e\x05\x00");  // a formula of its own
     }
 }
