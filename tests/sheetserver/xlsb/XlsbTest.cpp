@@ -1,6 +1,7 @@
 // Binary workbooks in-process: the record stream's variable-length headers,
 // what the model holds written and read back whole, and damaged packages
 // refused with a reason.
+#include "formats/xls/Xls.h"
 #include "formats/xlsb/RecordStream.h"
 #include "formats/xlsb/Xlsb.h"
 #include "formats/xlsb/XlsbStyles.h"
@@ -246,4 +247,45 @@ TEST(XlsbBooks, FontColoursOfTheThemeAndThePaletteResolveToTheirRgb) {
     EXPECT_TRUE(book.formats[formatOfXf[0]].bold);
     EXPECT_EQ(book.formats[formatOfXf[1]].color, 0x0000FF);
     EXPECT_EQ(book.formats[formatOfXf[2]].color, 0);
+}
+
+TEST(XlsbBooks, BooksBeyondWhatAFileHoldsAreRefusedAndTheTargetKept) {
+    // Both workbook writers: a refused save says why, leaves the file that
+    // was there and no half-written file beside it.
+    const std::wstring folder = testsupport::ScratchDir(L"workbook-limits");
+    const std::vector<std::pair<std::function<void(sheet::Workbook&)>, std::wstring>> cases = {
+        {[](sheet::Workbook& book) { book.sheets[0]->name = std::wstring(32, L'n'); }, L"1 to 31 characters"},
+        {[](sheet::Workbook& book) {
+             book.sheets[0]->cells[{2, 3}].value = Value::Str(std::wstring(sheet::kMaxCellTextLength + 1, L'x'));
+         },
+         L"Sheet1!C2 holds a text longer than 32767"},
+        {[](sheet::Workbook& book) { book.formats.resize(64001); },
+         L"cell formats, more than the 64000"},
+        {[](sheet::Workbook& book) { book.sheets[0]->visible = false; }, L"at least one visible sheet"},
+    };
+    using Writer = std::function<bool(const sheet::Workbook&, const std::wstring&, std::wstring&)>;
+    const std::vector<std::pair<std::wstring, Writer>> writers = {
+        {L"book.xlsb", sheet::WriteXlsb},
+        {L"book.xls", [](const sheet::Workbook& book, const std::wstring& path, std::wstring& error) {
+             return sheet::WriteXls(book, path, sheet::xls::BiffVersion::Biff8, error);
+         }}};
+    for (const auto& [name, write] : writers) {
+        const std::wstring path = folder + L"\\" + name;
+        sheet::Workbook good = sheet::MakeNewWorkbook();
+        good.sheets[0]->cells[{1, 1}].value = Value::Str(L"kept");
+        std::wstring error;
+        ASSERT_TRUE(write(good, path, error)) << Narrow(error);
+        const std::string before = Bytes(path);
+        for (const auto& [change, reason] : cases) {
+            sheet::Workbook book = sheet::MakeNewWorkbook();
+            change(book);
+            error.clear();
+            EXPECT_FALSE(write(book, path, error)) << Narrow(name);
+            EXPECT_NE(error.find(reason), std::wstring::npos) << Narrow(name) << ": " << Narrow(error);
+            EXPECT_EQ(Bytes(path), before) << Narrow(name);
+        }
+    }
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder))) ++files;
+    EXPECT_EQ(files, writers.size());
 }
