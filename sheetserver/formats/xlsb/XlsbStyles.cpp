@@ -20,6 +20,9 @@ namespace {
 constexpr size_t kMaxNameChars = 255;
 constexpr size_t kMaxFormatChars = 255;
 constexpr uint32_t kTwipsPerPoint = 20;
+// Far more cell formats than any application writes (the most the current
+// one opens is 64,000), and few enough to keep their index in memory.
+constexpr size_t kMaxCellXfs = 1u << 18;
 
 // The colour type of a colour record, in its first byte above the
 // "RGB is valid" bit.
@@ -241,6 +244,7 @@ bool ReadStylesPart(std::string_view part, const std::vector<uint32_t>& themeCol
             case brt::kXf:
                 if (!inCellXfs) break;  // a style's format: cells name only cell formats
                 if (data.size() < 16) return damaged(L"a cell format record is too short");
+                if (cellXfs.size() >= kMaxCellXfs) return damaged(L"it holds more cell formats than a workbook can");
                 cellXfs.push_back(data);
                 break;
             default: break;
@@ -249,6 +253,7 @@ bool ReadStylesPart(std::string_view part, const std::vector<uint32_t>& themeCol
     if (records.Damaged()) return damaged(L"a record runs past the end of the part");
 
     formatOfXf.clear();
+    FormatInterner interned(book);
     for (std::string_view xf : cellXfs) {
         CellFormat format;
         const uint16_t fontIndex = ReadU16(xf, 4);
@@ -273,7 +278,7 @@ bool ReadStylesPart(std::string_view part, const std::vector<uint32_t>& themeCol
         format.verticalAlignment = ToModel(kVertical, flags >> 3 & 0x07, -4107);
         format.wrapText = (flags & kWrap) != 0;
         format.shrinkToFit = (flags & kShrinkToFit) != 0;
-        formatOfXf.push_back(book.InternFormat(format));
+        formatOfXf.push_back(interned.Intern(format));
     }
     return true;
 }

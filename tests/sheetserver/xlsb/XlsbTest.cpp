@@ -2,6 +2,7 @@
 // what the model holds written and read back whole, and damaged packages
 // refused with a reason.
 #include "formats/xls/Xls.h"
+#include "formats/xlsb/RecordIds.h"
 #include "formats/xlsb/RecordStream.h"
 #include "formats/xlsb/Xlsb.h"
 #include "formats/xlsb/XlsbStyles.h"
@@ -288,4 +289,39 @@ TEST(XlsbBooks, BooksBeyondWhatAFileHoldsAreRefusedAndTheTargetKept) {
     size_t files = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder))) ++files;
     EXPECT_EQ(files, writers.size());
+}
+
+TEST(XlsbBooks, StylesOfManyCellFormatsReadInOnePassAndTooManyAreRefused) {
+    const std::wstring folder = testsupport::ScratchDir(L"xlsb-many-formats");
+    sheet::Workbook book = sheet::MakeNewWorkbook();
+    book.sheets.front()->cells[{1, 1}].value = Value::Num(1);
+    const std::wstring good = folder + L"\\good.xlsb";
+    std::wstring error;
+    ASSERT_TRUE(sheet::WriteXlsb(book, good, error)) << Narrow(error);
+    // Cell formats that differ in indent, rotation and alignment, appended
+    // to the styles part: `count` of them, 23,168 different ones.
+    auto withFormats = [&](size_t count) {
+        return WithPart(Bytes(good), "xl/styles.bin", [&](std::string part) {
+            sheet::xlsb::RecordWriter xfs;
+            xfs.Add(sheet::xlsb::brt::kBeginCellXfs);
+            for (size_t i = 0; i < count; ++i) {
+                std::string xf(16, '\0');
+                xf[10] = static_cast<char>(i % 181);
+                xf[11] = static_cast<char>(i / 181 % 16);
+                xf[12] = static_cast<char>(i / (181 * 16) % 8);
+                xfs.Add(sheet::xlsb::brt::kXf, xf);
+            }
+            xfs.Add(sheet::xlsb::brt::kEndCellXfs);
+            return part + xfs.Bytes();
+        });
+    };
+    const std::wstring many = folder + L"\\many.xlsb";
+    Put(many, withFormats(200000));
+    sheet::Workbook read;
+    ASSERT_TRUE(sheet::ReadXlsb(many, read, error)) << Narrow(error);
+    EXPECT_EQ(read.formats.size(), 181u * 16 * 8 + 1);  // and the written file's own
+
+    Put(many, withFormats((1u << 18) + 1));
+    EXPECT_FALSE(sheet::ReadXlsb(many, read, error));
+    EXPECT_NE(error.find(L"more cell formats"), std::wstring::npos) << Narrow(error);
 }
