@@ -193,12 +193,16 @@ bool BookReader::ReadSharedStrings(const BiffRecord& first, RecordReader& record
         error = L"the shared string table claims more strings than the file holds";
         return false;
     }
-    strings_.resize(unique);
-    for (std::wstring& text : strings_) {
+    // Each string is kept as it is read: the count alone, which damage may
+    // set far above what the table holds, allocates nothing.
+    strings_.clear();
+    for (uint32_t i = 0; i < unique; ++i) {
+        std::wstring text;
         if (!data.ReadString(text, kMaxCellText)) {
             error = L"the shared string table is damaged or holds a text longer than 32,767 characters";
             return false;
         }
+        strings_.push_back(std::move(text));
     }
     return true;
 }

@@ -36,6 +36,7 @@ constexpr size_t kMaxPackageBytes = 256u << 20;
 // What all parts may inflate to together.
 constexpr size_t kMaxInflatedBytes = 1024u << 20;
 constexpr size_t kMaxSheetNameChars = 31;
+constexpr size_t kStringsReservedAtMost = 1u << 16;
 constexpr size_t kCellHeader = 8;  // column and format
 // Column widths a sheet may set in all, overlaps counted again.
 constexpr size_t kMaxColumnWidthsSet = size_t{kMaxColumns} * 16;
@@ -232,7 +233,9 @@ bool PackageReader::ReadSharedStrings(std::string_view part) {
             // Every string takes at least five bytes; a count beyond that is damage.
             if (ReadU32(record->data, 4) > part.size() / 5)
                 return Fail(L"the shared string table claims more strings than the file holds");
-            strings_.reserve(ReadU32(record->data, 4));
+            // Room is made for as many as a few megabytes hold; damage may
+            // set the count far above what the table holds.
+            strings_.reserve(std::min<size_t>(ReadU32(record->data, 4), kStringsReservedAtMost));
         } else if (record->id == brt::kSstItem) {
             size_t at = 1;  // after the flags: rich text runs and phonetic text follow the text
             auto text = ReadWideString(record->data, at, kMaxCellTextLength);

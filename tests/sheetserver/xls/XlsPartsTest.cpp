@@ -1,5 +1,6 @@
 // The parts under the legacy workbook format: formulas turned into tokens
 // and back, compound files of every size, and document property sets.
+#include "formats/xls/ByteOrder.h"
 #include "formats/xls/CompoundFile.h"
 #include "formats/xls/FormulaDecoder.h"
 #include "formats/xls/FormulaEncoder.h"
@@ -121,6 +122,17 @@ TEST(XlsPropertySets, TextsComeBackInEitherCodePageAndDamageReadsAsNothing) {
         ASSERT_TRUE(compound.ReadStream(L"Workbook", SIZE_MAX, workbook, error)) << error;
         EXPECT_EQ(workbook.substr(0, 8), "workbook");
         EXPECT_EQ(ReadBack(file).builtin, properties->builtin);
+    }
+    // A property set that names one of the system's pseudo code pages (here
+    // the Mac code page) reads as Western, the same on every machine.
+    {
+        auto sets = sheet::xls::WritePropertySets(western);
+        constexpr size_t kSection = 48;  // after the stream header and its one set entry
+        const size_t codePage = kSection + sheet::xls::ReadU32(sets[0].content, kSection + 12) + 4;
+        ASSERT_EQ(sheet::xls::ReadU16(sets[0].content, codePage), 1252);
+        sheet::xls::PutU16(sets[0].content, codePage, 2);
+        const std::vector<sheet::xls::CompoundStream> streams{{L"Workbook", "workbook"}, {sets[0].name, sets[0].content}};
+        EXPECT_EQ(ReadBack(sheet::xls::WriteCompoundFile(streams)).builtin[L"Title"], western.builtin[L"Title"]);
     }
     // No properties: no property sets, as before.
     EXPECT_EQ(sheet::xls::WritePropertySets({}).size(), 0u);
