@@ -229,7 +229,7 @@ TEST(MutatedWorkbooks, BinaryWorkbooksReadBackWholeAndDamagedOnesAreReadOrRefuse
     ASSERT_GE(binaryParts.size(), 5u);  // the workbook, three sheets, strings, styles
     const std::wstring path = folder + L"\\mutated.xlsb";
     ReadEveryVariant(
-        2000, 20261209, path,
+        4000, 20261209, path,
         [&](std::mt19937& random) {
             // Mostly one record part changed and packed again, so that the
             // damage reaches the record readers rather than the zip checksums.
@@ -252,11 +252,22 @@ TEST(MutatedWorkbooks, LegacyWorkbooksReadBackWholeAndDamagedOnesAreReadOrRefuse
     ASSERT_TRUE(sheet::ReadXls(written, read, error)) << Narrow(error);
     ExpectSameBook(read, book, "xls");
 
+    // The 5.0/95 format: byte strings of at most 255 characters in the
+    // Western code page, and formulas naming other sheets kept as results.
+    sheet::Workbook older = VariedBook();
+    older.sheets[0]->cells.erase({3, 7});
+    older.sheets[0]->cells.erase({3, 8});
+    const std::wstring written95 = folder + L"\\written95.xls";
+    ASSERT_TRUE(sheet::WriteXls(older, written95, BiffVersion::Biff5, error)) << Narrow(error);
+    ASSERT_TRUE(sheet::ReadXls(written95, read, error)) << Narrow(error);
+    older.sheets[0]->cells[{4, 1}].formula.clear();
+    ExpectSameBook(read, older, "xls 5.0/95");
+
     const std::string file = Bytes(written);
     const std::vector<std::string> streams = CompoundStreams(file);
     const std::wstring path = folder + L"\\mutated.xls";
     ReadEveryVariant(
-        2000, 20261210, path,
+        4000, 20261210, path,
         [&](std::mt19937& random) {
             // The container itself, or one of its streams written into a
             // sound container.
