@@ -217,6 +217,11 @@ bool BookReader::PutCell(Sheet& sheet, uint16_t row, uint16_t col, uint16_t xf, 
         error = L"sheet " + sheet.name + L" holds more cells than this application reads";
         return false;
     }
+    // Infinities and NaNs are no cell values: a file holding one is damaged.
+    if (value.kind == Value::Kind::Number && !std::isfinite(value.number)) {
+        error = L"a cell of sheet " + sheet.name + L" holds a number that is not finite";
+        return false;
+    }
     if (value.kind == Value::Kind::Text && value.text.size() > kMaxCellText) {
         error = L"a cell of sheet " + sheet.name + L" holds a text longer than 32,767 characters";
         return false;

@@ -17,6 +17,7 @@
 #include "formats/zip/ZipArchive.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -253,6 +254,9 @@ bool PackageReader::PutCell(Sheet& sheet, uint32_t row, std::string_view data, V
     if (data.size() < kCellHeader || col >= static_cast<uint32_t>(kMaxColumns)) return Fail(SheetDamaged(sheet));
     if (sheet.cells.size() >= xlsx::kMaxCellsPerSheet)
         return Fail(L"sheet " + sheet.name + L" holds more cells than this application reads");
+    // Infinities and NaNs are no cell values: a file holding one is damaged.
+    if (value.kind == Value::Kind::Number && !std::isfinite(value.number))
+        return Fail(L"a cell of sheet " + sheet.name + L" holds a number that is not finite");
     const uint32_t xf = ReadU32(data, 4) & 0xFFFFFF;
     Cell& cell = sheet.cells[CellRef{static_cast<int32_t>(row) + 1, static_cast<int32_t>(col) + 1}];
     cell.value = std::move(value);

@@ -325,3 +325,28 @@ TEST(XlsbBooks, StylesOfManyCellFormatsReadInOnePassAndTooManyAreRefused) {
     EXPECT_FALSE(sheet::ReadXlsb(many, read, error));
     EXPECT_NE(error.find(L"more cell formats"), std::wstring::npos) << Narrow(error);
 }
+
+TEST(XlsbBooks, NumbersThatAreNotFiniteAreRefusedInBothWorkbookFormats) {
+    const std::wstring folder = testsupport::ScratchDir(L"not-finite");
+    sheet::Workbook book = sheet::MakeNewWorkbook();
+    book.sheets.front()->cells[{1, 1}].value = Value::Num(1.5);
+    const std::string oneAndAHalf("\x00\x00\x00\x00\x00\x00\xf8\x3f", 8);
+    const std::string infinity("\x00\x00\x00\x00\x00\x00\xf0\x7f", 8);
+    auto withInfinity = [&](std::string bytes) {
+        const size_t at = bytes.find(oneAndAHalf);
+        EXPECT_NE(at, std::string::npos);
+        return at == std::string::npos ? bytes : bytes.replace(at, 8, infinity);
+    };
+    std::wstring error;
+    const std::wstring binary = folder + L"\\book.xlsb", legacy = folder + L"\\book.xls";
+    ASSERT_TRUE(sheet::WriteXlsb(book, binary, error)) << Narrow(error);
+    ASSERT_TRUE(sheet::WriteXls(book, legacy, sheet::xls::BiffVersion::Biff8, error)) << Narrow(error);
+    Put(binary, WithPart(Bytes(binary), "xl/worksheets/sheet1.bin", withInfinity));
+    Put(legacy, withInfinity(Bytes(legacy)));
+    sheet::Workbook read;
+    EXPECT_FALSE(sheet::ReadXlsb(binary, read, error));
+    EXPECT_NE(error.find(L"not finite"), std::wstring::npos) << Narrow(error);
+    error.clear();
+    EXPECT_FALSE(sheet::ReadXls(legacy, read, error));
+    EXPECT_NE(error.find(L"not finite"), std::wstring::npos) << Narrow(error);
+}
