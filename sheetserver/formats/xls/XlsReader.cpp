@@ -96,11 +96,7 @@ bool BookReader::Read(std::wstring& error) {
     styles_->Resolve(book_);
     for (const SheetEntry& entry : sheets_) {
         if (entry.type == kChartType) {
-            auto sheet = std::make_unique<Sheet>();
-            sheet->kind = Sheet::Kind::ChartSheet;
-            sheet->name = entry.name;
-            sheet->visible = entry.visible;
-            book_.sheets.push_back(std::move(sheet));
+            AddChartSheet(book_, entry.name, entry.visible);
             continue;
         }
         if (entry.type != kWorksheetType) {

@@ -153,12 +153,7 @@ bool PackageReader::ReadSheets(const xlsx::Relationships& bookRels) {
         if (!link || link->external) return Fail(L"the sheet \"" + entry.name + L"\" has no part");
         if (!partsRead.insert(link->part).second) return Fail(L"two sheets share the part " + xml::ToUtf16(link->part));
         if (xlsx::IsRelationshipType(link->type, xlsx::rel::kChartsheet)) {
-            // Its chart stays outside the model, which knows only that it is there.
-            auto sheet = std::make_unique<Sheet>();
-            sheet->kind = Sheet::Kind::ChartSheet;
-            sheet->name = entry.name;
-            sheet->visible = entry.visible;
-            book_.sheets.push_back(std::move(sheet));
+            xls::AddChartSheet(book_, entry.name, entry.visible);
             continue;
         }
         if (!xlsx::IsRelationshipType(link->type, xlsx::rel::kWorksheet)) {

@@ -198,13 +198,7 @@ std::string WriteStylesPart(const Workbook& book) {
 bool ReadStylesPart(std::string_view part, const std::vector<uint32_t>& themeColors, Workbook& book,
                     std::vector<uint32_t>& formatOfXf, std::wstring& error) {
     const xlsx::ColorContext colors{themeColors, xlsx::DefaultIndexedPalette()};
-    struct Font {
-        std::wstring name = L"Calibri";
-        double size = 11;
-        bool bold = false, italic = false;
-        int32_t color = 0, underline = -4142;
-    };
-    std::vector<Font> fonts;
+    std::vector<FontKey> fonts;
     std::map<uint16_t, std::wstring> numberFormats;
     std::vector<std::string_view> cellXfs;
     bool inCellXfs = false;
@@ -219,7 +213,7 @@ bool ReadStylesPart(std::string_view part, const std::vector<uint32_t>& themeCol
         switch (record->id) {
             case brt::kFont: {
                 if (data.size() < 21) return damaged(L"a font record is too short");
-                Font font;
+                FontKey font{};
                 font.size = ReadU16(data, 0) / static_cast<double>(kTwipsPerPoint);
                 font.italic = (ReadU16(data, 2) & kItalic) != 0;
                 font.bold = ReadU16(data, 4) >= kBoldWeight;
@@ -257,15 +251,7 @@ bool ReadStylesPart(std::string_view part, const std::vector<uint32_t>& themeCol
     for (std::string_view xf : cellXfs) {
         CellFormat format;
         const uint16_t fontIndex = ReadU16(xf, 4);
-        if (fontIndex < fonts.size()) {
-            const Font& font = fonts[fontIndex];
-            format.fontName = font.name;
-            format.fontSize = font.size;
-            format.bold = font.bold;
-            format.italic = font.italic;
-            format.color = font.color;
-            format.underline = font.underline;
-        }
+        if (fontIndex < fonts.size()) fonts[fontIndex].ApplyTo(format);
         const uint16_t numberFormat = ReadU16(xf, 2);
         if (auto custom = numberFormats.find(numberFormat); custom != numberFormats.end())
             format.numberFormat = custom->second;
