@@ -1,4 +1,5 @@
 #include "formats/xls/ByteOrder.h"
+#include "formats/xls/ColumnWidthReader.h"
 #include "formats/xls/CompoundFile.h"
 #include "formats/xls/ErrorCodes.h"
 #include "formats/xls/FormulaDecoder.h"
@@ -339,6 +340,7 @@ bool BookReader::ReadSheet(const SheetEntry& entry, std::wstring& error) {
     sheet->visible = entry.visible;
     shared_.Clear();
     RecordReader records(SheetRecords(entry.offset), entry.offset);
+    ColumnWidthReader widths(kMaxBiffColumns);
     auto bof = records.Next();
     if (!bof || bof->id != record::kBof) {
         error = L"the records of sheet " + entry.name + L" are missing";
@@ -355,13 +357,13 @@ bool BookReader::ReadSheet(const SheetEntry& entry, std::wstring& error) {
                 }
                 break;
             case record::kObj: source_.Note(L"drawings"); break;
-            case record::kColInfo: {
-                const uint16_t first = ReadU16(record->data, 0), last = ReadU16(record->data, 2);
-                const double characters = ReadU16(record->data, 4) / 256.0;
-                for (uint32_t col = first; col <= last && col < kMaxBiffColumns; ++col)
-                    sheet->columnWidths[static_cast<int32_t>(col) + 1] = characters;
+            case record::kColInfo:
+                if (!widths.Set(*sheet, ReadU16(record->data, 0), ReadU16(record->data, 2),
+                                ReadU16(record->data, 4) / 256.0)) {
+                    error = L"sheet " + entry.name + L" sets its column widths more often than a sheet can";
+                    return false;
+                }
                 break;
-            }
             case record::kSxView: source_.Note(L"pivot tables"); break;
             default:
                 if (!ReadCell(*record, records, *sheet, error)) return false;

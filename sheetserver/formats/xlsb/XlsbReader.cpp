@@ -1,4 +1,5 @@
 #include "formats/xls/ByteOrder.h"
+#include "formats/xls/ColumnWidthReader.h"
 #include "formats/xls/ErrorCodes.h"
 #include "formats/xls/FormulaDecoder.h"
 #include "formats/xls/RkNumber.h"
@@ -39,8 +40,6 @@ constexpr size_t kMaxInflatedBytes = 1024u << 20;
 constexpr size_t kMaxSheetNameChars = 31;
 constexpr size_t kStringsReservedAtMost = 1u << 16;
 constexpr size_t kCellHeader = 8;  // column and format
-// Column widths a sheet may set in all, overlaps counted again.
-constexpr size_t kMaxColumnWidthsSet = size_t{kMaxColumns} * 16;
 enum SheetState : uint32_t { kStateMask = 0x03, kVisible = 0 };
 
 struct SheetEntry {
@@ -348,7 +347,7 @@ bool PackageReader::ReadSheet(const SheetEntry& entry, const std::string& partNa
     if (!first || first->id != brt::kBeginSheet)
         return Fail(L"the part " + xml::ToUtf16(partName) + L" of sheet " + entry.name + L" is not a worksheet");
     uint32_t row = 0;
-    size_t columnsSet = 0;
+    xls::ColumnWidthReader widths(kMaxColumns);
     while (auto record = records.Next()) {
         const std::string_view data = record->data;
         switch (record->id) {
@@ -357,19 +356,11 @@ bool PackageReader::ReadSheet(const SheetEntry& entry, const std::string& partNa
                 row = ReadU32(data, 0);
                 if (data.size() < 4 || row >= static_cast<uint32_t>(kMaxRows)) return Fail(SheetDamaged(*sheet));
                 break;
-            case brt::kColInfo: {
+            case brt::kColInfo:
                 if (data.size() < 12) return Fail(SheetDamaged(*sheet));
-                const uint32_t first = ReadU32(data, 0);
-                const uint32_t last = std::min<uint32_t>(ReadU32(data, 4), kMaxColumns - 1);
-                // Column records may overlap, but not without end: each one
-                // costs a pass over its columns.
-                if (first <= last && (columnsSet += last - first + 1) > kMaxColumnWidthsSet)
+                if (!widths.Set(*sheet, ReadU32(data, 0), ReadU32(data, 4), ReadU32(data, 8) / 256.0))
                     return Fail(L"sheet " + sheet->name + L" sets its column widths more often than a sheet can");
-                const double characters = ReadU32(data, 8) / 256.0;
-                for (uint32_t col = first; col <= last; ++col)
-                    sheet->columnWidths[static_cast<int32_t>(col) + 1] = characters;
                 break;
-            }
             case brt::kDrawing:
             case brt::kLegacyDrawing: source_.Note(L"drawings"); break;
             default:
