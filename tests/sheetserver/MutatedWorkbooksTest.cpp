@@ -252,6 +252,17 @@ TEST(MutatedWorkbooks, LegacyWorkbooksReadBackWholeAndDamagedOnesAreReadOrRefuse
     ASSERT_TRUE(sheet::ReadXls(written, read, error)) << Narrow(error);
     ExpectSameBook(read, book, "xls");
 
+    // Texts of the most characters a cell holds, narrow and wide, cross
+    // the continuation records of the shared string table.
+    sheet::Workbook longTexts = VariedBook();
+    longTexts.sheets[0]->cells[{5, 1}].value = Value::Str(std::wstring(sheet::kMaxCellTextLength, L'\u00e9'));
+    longTexts.sheets[0]->cells[{5, 2}].value = Value::Str(std::wstring(sheet::kMaxCellTextLength - 1, L'a') + L"\u4e2d");
+    longTexts.sheets[0]->cells[{5, 3}].value = Value::Str(std::wstring(sheet::kMaxCellTextLength / 2, L'\u4e2d'));
+    const std::wstring writtenLong = folder + L"\\long.xls";
+    ASSERT_TRUE(sheet::WriteXls(longTexts, writtenLong, BiffVersion::Biff8, error)) << Narrow(error);
+    ASSERT_TRUE(sheet::ReadXls(writtenLong, read, error)) << Narrow(error);
+    ExpectSameBook(read, longTexts, "xls long texts");
+
     // The 5.0/95 format: byte strings of at most 255 characters in the
     // Western code page, and formulas naming other sheets kept as results.
     sheet::Workbook older = VariedBook();

@@ -300,10 +300,35 @@ bool Decoder::Run(std::wstring& text) {
 
 }  // namespace
 
-std::wstring SheetPrefix(std::wstring_view name) {
-    bool plain = !name.empty() && !std::iswdigit(name.front());
+namespace {
+
+// True for a name a formula may give without quotes: letters, digits, "_"
+// and ".", not starting with a digit, and not one that reads as a cell
+// reference in either style ("A1", "R1C1", "R", "C2").
+bool IsPlainSheetName(std::wstring_view name) {
+    if (name.empty() || std::iswdigit(name.front())) return false;
     for (wchar_t c : name)
-        if (!(std::iswalnum(c) || c == L'_' || c == L'.' || c == L':')) plain = false;
+        if (!(std::iswalnum(c) || c == L'_' || c == L'.')) return false;
+    CellRef ref;
+    if (ParseCellRef(name, ref)) return false;
+    auto digitsFrom = [&](size_t at) {
+        while (at < name.size() && std::iswdigit(name[at])) ++at;
+        return at;
+    };
+    size_t at = 0;
+    if (std::towupper(name[at]) == L'R') at = digitsFrom(at + 1);
+    if (at < name.size() && std::towupper(name[at]) == L'C') at = digitsFrom(at + 1);
+    return at != name.size();
+}
+
+}  // namespace
+
+std::wstring SheetPrefix(std::wstring_view name) {
+    // A span of sheets ("First:Last") is plain when both its ends are.
+    const size_t colon = name.find(L':');
+    const bool plain = colon == std::wstring_view::npos
+                           ? IsPlainSheetName(name)
+                           : IsPlainSheetName(name.substr(0, colon)) && IsPlainSheetName(name.substr(colon + 1));
     if (plain) return std::wstring(name) + L"!";
     std::wstring quoted = L"'";
     for (wchar_t c : name) quoted += c == L'\'' ? std::wstring(L"''") : std::wstring(1, c);

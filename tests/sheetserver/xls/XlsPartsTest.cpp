@@ -173,3 +173,19 @@ TEST(XlsSharedFormulas, ExpTokensFindTheirFormulaAmongManyByItsFirstCell) {
         EXPECT_EQ(table.TokensOf("\x1e\x05\x00", 1235, 151), "\x1e\x05\x00");  // a formula of its own
     }
 }
+
+TEST(XlsFormulas, SheetNamesAreQuotedWhereAFormulaCouldReadThemOtherwise) {
+    using sheet::xls::SheetPrefix;
+    EXPECT_EQ(SheetPrefix(L"Calc"), L"Calc!");
+    EXPECT_EQ(SheetPrefix(L"Data_2.old"), L"Data_2.old!");
+    EXPECT_EQ(SheetPrefix(L"First:Last"), L"First:Last!");
+    EXPECT_EQ(SheetPrefix(L"My Sheet"), L"'My Sheet'!");
+    EXPECT_EQ(SheetPrefix(L"It's"), L"'It''s'!");
+    EXPECT_EQ(SheetPrefix(L"2019"), L"'2019'!");
+    // Names that read as references in either style.
+    for (const wchar_t* name : {L"A1", L"xfd1048576", L"R1C1", L"r2c", L"R", L"C12"})
+        EXPECT_EQ(SheetPrefix(name), L"'" + std::wstring(name) + L"'!") << std::string(name, name + wcslen(name));
+    EXPECT_EQ(SheetPrefix(L"First:A1"), L"'First:A1'!");
+    EXPECT_EQ(SheetPrefix(L"RC1x"), L"RC1x!");
+    EXPECT_EQ(SheetPrefix(L"Rates"), L"Rates!");
+}
