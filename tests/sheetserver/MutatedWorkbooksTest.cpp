@@ -256,7 +256,8 @@ TEST(MutatedWorkbooks, LegacyWorkbooksReadBackWholeAndDamagedOnesAreReadOrRefuse
     // the continuation records of the shared string table.
     sheet::Workbook longTexts = VariedBook();
     longTexts.sheets[0]->cells[{5, 1}].value = Value::Str(std::wstring(sheet::kMaxCellTextLength, L'\u00e9'));
-    longTexts.sheets[0]->cells[{5, 2}].value = Value::Str(std::wstring(sheet::kMaxCellTextLength - 1, L'a') + L"\u4e2d");
+    longTexts.sheets[0]->cells[{5, 2}].value =
+        Value::Str(std::wstring(sheet::kMaxCellTextLength - 1, L'a') + L"\u4e2d");
     longTexts.sheets[0]->cells[{5, 3}].value = Value::Str(std::wstring(sheet::kMaxCellTextLength / 2, L'\u4e2d'));
     const std::wstring writtenLong = folder + L"\\long.xls";
     ASSERT_TRUE(sheet::WriteXls(longTexts, writtenLong, BiffVersion::Biff8, error)) << Narrow(error);

@@ -14,8 +14,8 @@ constexpr size_t kMaxSheetNameChars = 31;
 constexpr size_t kMaxCellFormats = 64000;
 
 std::wstring TooLong(const Sheet& sheet, CellRef ref) {
-    return L"cell " + sheet.name + L"!" + FormatCellRef(ref) + L" holds a text longer than " + std::to_wstring(kMaxCellTextLength) +
-           L" characters, the most a cell holds";
+    return L"cell " + sheet.name + L"!" + FormatCellRef(ref) + L" holds a text longer than " +
+           std::to_wstring(kMaxCellTextLength) + L" characters, the most a cell holds";
 }
 
 }  // namespace

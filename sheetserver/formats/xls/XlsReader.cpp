@@ -369,7 +369,7 @@ bool BookReader::ReadSheet(const SheetEntry& entry, std::wstring& error) {
                 if (!ReadCell(*record, records, *sheet, error)) return false;
         }
     }
-    error = records.Damaged() ? L"a record of sheet " + entry.name + L" runs past the end of the workbook stream"
+    error = records.Damaged() ? L"a record of sheet " + entry.name + L" runs past the end of its records"
                               : L"the records of sheet " + entry.name + L" have no end";
     return false;
 }

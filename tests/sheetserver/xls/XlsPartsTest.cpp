@@ -131,7 +131,8 @@ TEST(XlsPropertySets, TextsComeBackInEitherCodePageAndDamageReadsAsNothing) {
         const size_t codePage = kSection + sheet::xls::ReadU32(sets[0].content, kSection + 12) + 4;
         ASSERT_EQ(sheet::xls::ReadU16(sets[0].content, codePage), 1252);
         sheet::xls::PutU16(sets[0].content, codePage, 2);
-        const std::vector<sheet::xls::CompoundStream> streams{{L"Workbook", "workbook"}, {sets[0].name, sets[0].content}};
+        const std::vector<sheet::xls::CompoundStream> streams{{L"Workbook", "workbook"},
+                                                              {sets[0].name, sets[0].content}};
         EXPECT_EQ(ReadBack(sheet::xls::WriteCompoundFile(streams)).builtin[L"Title"], western.builtin[L"Title"]);
     }
     // No properties: no property sets, as before.

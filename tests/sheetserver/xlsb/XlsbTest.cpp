@@ -286,9 +286,8 @@ TEST(XlsbBooks, BooksBeyondWhatAFileHoldsAreRefusedAndTheTargetKept) {
             EXPECT_EQ(Bytes(path), before) << Narrow(name);
         }
     }
-    size_t files = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(folder))) ++files;
-    EXPECT_EQ(files, writers.size());
+    const std::filesystem::directory_iterator files{std::filesystem::path(folder)};
+    EXPECT_EQ(static_cast<size_t>(std::distance(begin(files), end(files))), writers.size());
 }
 
 TEST(XlsbBooks, StylesOfManyCellFormatsReadInOnePassAndTooManyAreRefused) {
