@@ -120,12 +120,19 @@ void ExpectSameBook(const sheet::Workbook& read, const sheet::Workbook& written,
 }
 
 // Cuts the bytes short or changes a few of them: single bits, whole bytes,
-// or four bytes set to a large count, the values lengths and offsets are
-// most often damaged to.
+// four bytes set to a large count (the values lengths and offsets are most
+// often damaged to), or a stretch of them repeated elsewhere, as records
+// written twice or out of place.
 std::string Mutated(std::string bytes, std::mt19937& random) {
     if (bytes.empty()) return bytes;
     auto at = [&](size_t size) { return std::uniform_int_distribution<size_t>(0, size - 1)(random); };
-    switch (random() % 4) {
+    switch (random() % 5) {
+        case 4: {
+            const size_t from = at(bytes.size());
+            const std::string stretch = bytes.substr(from, 1 + at(std::min<size_t>(bytes.size() - from, 256)));
+            bytes.insert(at(bytes.size()), stretch);
+            break;
+        }
         case 0: bytes.resize(at(bytes.size())); break;
         case 1:
             for (int i = 1 + random() % 4; i > 0; --i) bytes[at(bytes.size())] ^= static_cast<char>(1 << random() % 8);
@@ -167,26 +174,33 @@ std::string Package(const std::vector<Part>& parts) {
     return out;
 }
 
-const std::wstring kStreamNames[] = {L"Workbook", L"\x05SummaryInformation", L"\x05" L"DocumentSummaryInformation"};
+// The streams of a legacy workbook (its workbook stream, named for its
+// version, and its two property sets) and the file they make.
+struct LegacyStreams {
+    std::vector<std::wstring> names;
+    std::vector<std::string> contents;
 
-std::vector<std::string> CompoundStreams(const std::string& file) {
-    sheet::xls::CompoundFile compound;
-    std::string error;
-    EXPECT_TRUE(compound.Open(file, error)) << error;
-    std::vector<std::string> streams;
-    for (const std::wstring& name : kStreamNames) {
-        std::string content;
-        EXPECT_TRUE(compound.ReadStream(name, SIZE_MAX, content, error)) << error;
-        streams.push_back(std::move(content));
+    static LegacyStreams Of(const std::string& file, BiffVersion version) {
+        LegacyStreams streams;
+        streams.names = {sheet::xls::WorkbookStreamName(version), L"\x05SummaryInformation",
+                         L"\x05" L"DocumentSummaryInformation"};
+        sheet::xls::CompoundFile compound;
+        std::string error;
+        EXPECT_TRUE(compound.Open(file, error)) << error;
+        for (const std::wstring& name : streams.names) {
+            std::string content;
+            EXPECT_TRUE(compound.ReadStream(name, SIZE_MAX, content, error)) << error;
+            streams.contents.push_back(std::move(content));
+        }
+        return streams;
     }
-    return streams;
-}
 
-std::string Compound(const std::vector<std::string>& streams) {
-    std::vector<sheet::xls::CompoundStream> list;
-    for (size_t i = 0; i < streams.size(); ++i) list.push_back({kStreamNames[i], streams[i]});
-    return sheet::xls::WriteCompoundFile(list);
-}
+    std::string File() const {
+        std::vector<sheet::xls::CompoundStream> list;
+        for (size_t i = 0; i < names.size(); ++i) list.push_back({names[i], contents[i]});
+        return sheet::xls::WriteCompoundFile(list);
+    }
+};
 
 // Feeds `count` damaged variants of a file to `read`, which must either
 // succeed or say why it did not.
@@ -275,19 +289,21 @@ TEST(MutatedWorkbooks, LegacyWorkbooksReadBackWholeAndDamagedOnesAreReadOrRefuse
     older.sheets[0]->cells[{4, 1}].formula.clear();
     ExpectSameBook(read, older, "xls 5.0/95");
 
-    const std::string file = Bytes(written);
-    const std::vector<std::string> streams = CompoundStreams(file);
+    // Both versions' files, or one of their streams written into a sound
+    // container.
+    const std::string files[] = {Bytes(written), Bytes(written95)};
+    const LegacyStreams streams[] = {LegacyStreams::Of(files[0], BiffVersion::Biff8),
+                                     LegacyStreams::Of(files[1], BiffVersion::Biff5)};
     const std::wstring path = folder + L"\\mutated.xls";
     ReadEveryVariant(
         4000, 20261210, path,
         [&](std::mt19937& random) {
-            // The container itself, or one of its streams written into a
-            // sound container.
-            if (random() % 3 == 0) return Mutated(file, random);
-            std::vector<std::string> changed = streams;
-            std::string& stream = changed[random() % changed.size()];
+            const size_t version = random() % 2;
+            if (random() % 3 == 0) return Mutated(files[version], random);
+            LegacyStreams changed = streams[version];
+            std::string& stream = changed.contents[random() % changed.contents.size()];
             stream = Mutated(std::move(stream), random);
-            return Compound(changed);
+            return changed.File();
         },
         [&](sheet::Workbook& out, std::wstring& why) { return sheet::ReadXls(path, out, why); });
 }
