@@ -8,32 +8,23 @@
 #include "formats/xlsb/Xlsb.h"
 #include "formats/zip/ZipArchive.h"
 #include "formats/zip/ZipWriter.h"
+#include "sheetserver/FileBytes.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
 
 namespace {
 
+using sheettest::FileBytes;
+using sheettest::PutFileBytes;
+using sheettest::Narrow;
 using sheet::Value;
 using sheet::xls::BiffVersion;
-
-std::string Bytes(const std::wstring& path) {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Put(const std::wstring& path, const std::string& bytes) {
-    std::ofstream(std::filesystem::path(path), std::ios::binary) << bytes;
-}
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 // A workbook with the values whose encodings differ most: dates in their
 // formats, RK-sized and full numbers, negative zero, booleans, errors,
@@ -210,7 +201,7 @@ void ReadEveryVariant(int count, uint32_t seed, const std::wstring& path,
     std::mt19937 random(seed);
     int refused = 0;
     for (int i = 0; i < count; ++i) {
-        Put(path, variant(random));
+        PutFileBytes(path, variant(random));
         sheet::Workbook book;
         std::wstring error;
         if (read(book, error)) {
@@ -235,7 +226,7 @@ TEST(MutatedWorkbooks, BinaryWorkbooksReadBackWholeAndDamagedOnesAreReadOrRefuse
     ASSERT_TRUE(sheet::ReadXlsb(written, read, error)) << Narrow(error);
     ExpectSameBook(read, book, "xlsb");
 
-    const std::string package = Bytes(written);
+    const std::string package = FileBytes(written);
     const std::vector<Part> parts = PackageParts(package);
     std::vector<size_t> binaryParts;
     for (size_t i = 0; i < parts.size(); ++i)
@@ -291,7 +282,7 @@ TEST(MutatedWorkbooks, LegacyWorkbooksReadBackWholeAndDamagedOnesAreReadOrRefuse
 
     // Both versions' files, or one of their streams written into a sound
     // container.
-    const std::string files[] = {Bytes(written), Bytes(written95)};
+    const std::string files[] = {FileBytes(written), FileBytes(written95)};
     const LegacyStreams streams[] = {LegacyStreams::Of(files[0], BiffVersion::Biff8),
                                      LegacyStreams::Of(files[1], BiffVersion::Biff5)};
     const std::wstring path = folder + L"\\mutated.xls";

@@ -3,16 +3,16 @@
 #include "formats/xls/ByteOrder.h"
 #include "formats/xls/CompoundFile.h"
 #include "formats/xls/Xls.h"
+#include "sheetserver/FileBytes.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
+using sheettest::FileBytes;
+using sheettest::PutFileBytes;
 using sheet::CellRef;
 using sheet::Value;
 
@@ -26,15 +26,6 @@ sheet::Workbook Read(const std::wstring& path) {
 const sheet::Cell* At(const sheet::Workbook& book, const wchar_t* sheet, int32_t row, int32_t col) {
     const sheet::Sheet* found = book.FindSheet(sheet);
     return found ? found->Find(CellRef{row, col}) : nullptr;
-}
-
-std::string Bytes(const std::wstring& path) {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Put(const std::wstring& path, const std::string& bytes) {
-    std::ofstream(std::filesystem::path(path), std::ios::binary) << bytes;
 }
 
 }  // namespace
@@ -94,7 +85,7 @@ TEST(XlsRead, WhatIsWrittenReadsBackTheSameInBothVersions) {
 }
 
 TEST(XlsRead, DamagedFilesAreRefusedWithAReason) {
-    const std::string whole = Bytes(testsupport::FixturePath(L"lo_simple.xls"));
+    const std::string whole = FileBytes(testsupport::FixturePath(L"lo_simple.xls"));
     const std::wstring folder = testsupport::ScratchDir(L"xls-damaged");
     std::string loopingFat = whole;
     for (size_t i = 512; i < 1024; i += 4) loopingFat.replace(i, 4, std::string("\0\0\0\0", 4));
@@ -103,7 +94,7 @@ TEST(XlsRead, DamagedFilesAreRefusedWithAReason) {
                                             whole.substr(0, 512) + std::string(whole.size() - 512, '\xff')};
     for (size_t i = 0; i < cases.size(); ++i) {
         const std::wstring path = folder + L"\\damaged" + std::to_wstring(i) + L".xls";
-        Put(path, cases[i]);
+        PutFileBytes(path, cases[i]);
         sheet::Workbook book = sheet::MakeNewWorkbook();
         std::wstring error;
         EXPECT_FALSE(sheet::ReadXls(path, book, error)) << i;
@@ -127,11 +118,11 @@ TEST(XlsRead, SheetsThatShareOrRepeatRecordsWithoutEndAreRefused) {
     ASSERT_TRUE(sheet::WriteXls(book, path, sheet::xls::BiffVersion::Biff8, error));
     sheet::xls::CompoundFile file;
     std::string why, stream;
-    const std::string bytes = Bytes(path);
+    const std::string bytes = FileBytes(path);
     ASSERT_TRUE(file.Open(bytes, why) && file.ReadStream(L"Workbook", SIZE_MAX, stream, why)) << why;
     auto refusal = [&](const std::string& changed) {
         const sheet::xls::CompoundStream streams[] = {{L"Workbook", changed}};
-        Put(path, sheet::xls::WriteCompoundFile(streams));
+        PutFileBytes(path, sheet::xls::WriteCompoundFile(streams));
         sheet::Workbook read;
         std::wstring reason;
         EXPECT_FALSE(sheet::ReadXls(path, read, reason));

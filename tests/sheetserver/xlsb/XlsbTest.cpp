@@ -8,30 +8,22 @@
 #include "formats/xlsb/XlsbStyles.h"
 #include "formats/zip/ZipArchive.h"
 #include "formats/zip/ZipWriter.h"
+#include "sheetserver/FileBytes.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 
 namespace {
 
+using sheettest::FileBytes;
+using sheettest::PutFileBytes;
+using sheettest::Narrow;
 using sheet::CellRef;
 using sheet::Value;
-
-std::string Bytes(const std::wstring& path) {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Put(const std::wstring& path, const std::string& bytes) {
-    std::ofstream(std::filesystem::path(path), std::ios::binary) << bytes;
-}
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 // The package with one part's content changed.
 std::string WithPart(const std::string& package, std::string_view part,
@@ -146,7 +138,7 @@ TEST(XlsbBooks, WhatTheModelHoldsComesBackWhole) {
     EXPECT_EQ(read.properties.builtin[L"Title"], L"Quarterly 四半期");
 
     // Charts cannot be written here: the save fails, the file stays.
-    const std::string before = Bytes(path);
+    const std::string before = FileBytes(path);
     book.sheets.front()->chartObjects.push_back(std::make_shared<sheet::ChartObject>());
     EXPECT_FALSE(sheet::WriteXlsb(book, path, error));
     EXPECT_NE(error.find(L"drawings"), std::wstring::npos) << Narrow(error);
@@ -157,7 +149,7 @@ TEST(XlsbBooks, WhatTheModelHoldsComesBackWhole) {
     book.sheets.push_back(std::move(chart));
     EXPECT_FALSE(sheet::WriteXlsb(book, path, error));
     EXPECT_NE(error.find(L"chart sheets"), std::wstring::npos) << Narrow(error);
-    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(FileBytes(path), before);
 }
 
 TEST(XlsbBooks, DamagedPackagesAreRefusedWithAReason) {
@@ -167,7 +159,7 @@ TEST(XlsbBooks, DamagedPackagesAreRefusedWithAReason) {
     const std::wstring good = folder + L"\\good.xlsb";
     std::wstring error;
     ASSERT_TRUE(sheet::WriteXlsb(book, good, error)) << Narrow(error);
-    const std::string whole = Bytes(good);
+    const std::string whole = FileBytes(good);
 
     const std::string sheetPart = "xl/worksheets/sheet1.bin";
     const std::vector<std::pair<std::string, std::wstring>> cases = {
@@ -201,7 +193,7 @@ TEST(XlsbBooks, DamagedPackagesAreRefusedWithAReason) {
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const std::wstring path = folder + L"\\damaged" + std::to_wstring(i) + L".xlsb";
-        Put(path, cases[i].first);
+        PutFileBytes(path, cases[i].first);
         sheet::Workbook read;
         read.path = L"untouched";
         error.clear();
@@ -276,14 +268,14 @@ TEST(XlsbBooks, BooksBeyondWhatAFileHoldsAreRefusedAndTheTargetKept) {
         good.sheets[0]->cells[{1, 1}].value = Value::Str(L"kept");
         std::wstring error;
         ASSERT_TRUE(write(good, path, error)) << Narrow(error);
-        const std::string before = Bytes(path);
+        const std::string before = FileBytes(path);
         for (const auto& [change, reason] : cases) {
             sheet::Workbook book = sheet::MakeNewWorkbook();
             change(book);
             error.clear();
             EXPECT_FALSE(write(book, path, error)) << Narrow(name);
             EXPECT_NE(error.find(reason), std::wstring::npos) << Narrow(name) << ": " << Narrow(error);
-            EXPECT_EQ(Bytes(path), before) << Narrow(name);
+            EXPECT_EQ(FileBytes(path), before) << Narrow(name);
         }
     }
     const std::filesystem::directory_iterator files{std::filesystem::path(folder)};
@@ -300,7 +292,7 @@ TEST(XlsbBooks, StylesOfManyCellFormatsReadInOnePassAndTooManyAreRefused) {
     // Cell formats that differ in indent, rotation and alignment, appended
     // to the styles part: `count` of them, 23,168 different ones.
     auto withFormats = [&](size_t count) {
-        return WithPart(Bytes(good), "xl/styles.bin", [&](std::string part) {
+        return WithPart(FileBytes(good), "xl/styles.bin", [&](std::string part) {
             sheet::xlsb::RecordWriter xfs;
             xfs.Add(sheet::xlsb::brt::kBeginCellXfs);
             for (size_t i = 0; i < count; ++i) {
@@ -315,12 +307,12 @@ TEST(XlsbBooks, StylesOfManyCellFormatsReadInOnePassAndTooManyAreRefused) {
         });
     };
     const std::wstring many = folder + L"\\many.xlsb";
-    Put(many, withFormats(200000));
+    PutFileBytes(many, withFormats(200000));
     sheet::Workbook read;
     ASSERT_TRUE(sheet::ReadXlsb(many, read, error)) << Narrow(error);
     EXPECT_EQ(read.formats.size(), 181u * 16 * 8 + 1);  // and the written file's own
 
-    Put(many, withFormats((1u << 18) + 1));
+    PutFileBytes(many, withFormats((1u << 18) + 1));
     EXPECT_FALSE(sheet::ReadXlsb(many, read, error));
     EXPECT_NE(error.find(L"more cell formats"), std::wstring::npos) << Narrow(error);
 }
@@ -340,8 +332,8 @@ TEST(XlsbBooks, NumbersThatAreNotFiniteAreRefusedInBothWorkbookFormats) {
     const std::wstring binary = folder + L"\\book.xlsb", legacy = folder + L"\\book.xls";
     ASSERT_TRUE(sheet::WriteXlsb(book, binary, error)) << Narrow(error);
     ASSERT_TRUE(sheet::WriteXls(book, legacy, sheet::xls::BiffVersion::Biff8, error)) << Narrow(error);
-    Put(binary, WithPart(Bytes(binary), "xl/worksheets/sheet1.bin", withInfinity));
-    Put(legacy, withInfinity(Bytes(legacy)));
+    PutFileBytes(binary, WithPart(FileBytes(binary), "xl/worksheets/sheet1.bin", withInfinity));
+    PutFileBytes(legacy, withInfinity(FileBytes(legacy)));
     sheet::Workbook read;
     EXPECT_FALSE(sheet::ReadXlsb(binary, read, error));
     EXPECT_NE(error.find(L"not finite"), std::wstring::npos) << Narrow(error);
