@@ -41,6 +41,16 @@ uint32_t Workbook::InternFormat(const CellFormat& format) {
     return uint32_t(formats.size() - 1);
 }
 
+FormatInterner::FormatInterner(Workbook& book) : book_(book) {
+    for (size_t i = 0; i < book.formats.size(); ++i) index_.emplace(book.formats[i], static_cast<uint32_t>(i));
+}
+
+uint32_t FormatInterner::Intern(const CellFormat& format) {
+    auto [found, added] = index_.emplace(format, static_cast<uint32_t>(book_.formats.size()));
+    if (added) book_.formats.push_back(format);
+    return found->second;
+}
+
 Sheet* Workbook::FindSheet(std::wstring_view name) const {
     for (const auto& sheet : sheets) {
         if (CompareStringOrdinal(sheet->name.data(), int(sheet->name.size()), name.data(),

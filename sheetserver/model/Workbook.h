@@ -58,6 +58,7 @@ struct CellFormat {
     bool shrinkToFit = false;
     std::wstring numberFormat = L"General";
     bool operator==(const CellFormat&) const = default;
+    auto operator<=>(const CellFormat&) const = default;  // for ordered indexes of formats
 };
 
 struct Cell {
@@ -173,6 +174,19 @@ struct Workbook {
 
     // The sheet of that name (letter case ignored), or null.
     Sheet* FindSheet(std::wstring_view name) const;
+};
+
+// Interns formats into a book through an ordered index, for readers that
+// add a file's many formats at once: each costs a look-up instead of a pass
+// over every format the book already has.
+class FormatInterner {
+public:
+    explicit FormatInterner(Workbook& book);
+    uint32_t Intern(const CellFormat& format);
+
+private:
+    Workbook& book_;
+    std::map<CellFormat, uint32_t> index_;
 };
 
 // What Workbooks.Add gives: one empty worksheet "Sheet1".

@@ -260,7 +260,9 @@ void SerialToDate(double serial, int& year, int& month, int& day) {
 }
 
 std::wstring DisplayCellText(const Value& value, std::wstring_view numberFormat) {
-    if (value.kind != Value::Kind::Number) return text::DisplayText(value);
+    // Infinities and NaNs show as the general format shows them, whatever
+    // the number format: no section can lay them out.
+    if (value.kind != Value::Kind::Number || !std::isfinite(value.number)) return text::DisplayText(value);
     if (numberFormat.empty() || numberFormat == L"General" || numberFormat == L"@")
         return text::DisplayText(value);
     const std::vector<std::wstring_view> sections = Sections(numberFormat);

@@ -13,11 +13,12 @@ namespace {
 
 // The application's standard column width, in characters of the default font.
 constexpr double kStandardColumnWidth = 8.43;
+constexpr double kMaxColumnWidth = 255;
 
 size_t FieldWidth(const Sheet& sheet, int32_t column) {
     const auto found = sheet.columnWidths.find(column);
     const double characters = found == sheet.columnWidths.end() ? kStandardColumnWidth : found->second;
-    return static_cast<size_t>(std::max(1.0, std::round(characters)));
+    return static_cast<size_t>(std::clamp(std::round(characters), 1.0, kMaxColumnWidth));
 }
 
 HorizontalAlignment AlignmentOf(const Cell& cell, const CellFormat& format) {

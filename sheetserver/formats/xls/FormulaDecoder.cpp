@@ -18,6 +18,11 @@ namespace {
 
 constexpr uint16_t kInternalSupBookMarker = 0x0401;
 constexpr size_t kMaxStack = 1024;
+// Formulas are at most 8,192 characters and their tokens far shorter than
+// this; longer ones are damage, and decoding them would cost time that
+// grows with the square of their length.
+constexpr size_t kMaxFormulaChars = 8192;
+constexpr size_t kMaxTokenBytes = 1u << 16;
 
 std::wstring NumberText(double value) {
     if (std::floor(value) == value && std::fabs(value) < 1e15) {
@@ -55,7 +60,7 @@ public:
 private:
     bool Need(size_t bytes) const { return at_ + bytes <= t_.size(); }
     bool Push(std::wstring text) {
-        if (stack_.size() >= kMaxStack) return false;
+        if (stack_.size() >= kMaxStack || text.size() > kMaxFormulaChars) return false;
         stack_.push_back(std::move(text));
         return true;
     }
@@ -118,7 +123,9 @@ std::wstring Decoder::SheetsOf(uint16_t externIndex, bool& ok) const {
     ok = false;
     if (externIndex >= context_.externSheets.size()) return {};
     const auto& span = context_.externSheets[externIndex];
-    if (!span.internal || span.first < 0 || static_cast<size_t>(span.last) >= context_.sheetNames.size()) return {};
+    if (!span.internal || span.first < 0 || span.last < span.first ||
+        static_cast<size_t>(span.last) >= context_.sheetNames.size())
+        return {};
     ok = true;
     std::wstring names = context_.sheetNames[static_cast<size_t>(span.first)];
     if (span.last != span.first) names += L":" + context_.sheetNames[static_cast<size_t>(span.last)];
@@ -293,10 +300,35 @@ bool Decoder::Run(std::wstring& text) {
 
 }  // namespace
 
-std::wstring SheetPrefix(std::wstring_view name) {
-    bool plain = !name.empty() && !std::iswdigit(name.front());
+namespace {
+
+// True for a name a formula may give without quotes: letters, digits, "_"
+// and ".", not starting with a digit, and not one that reads as a cell
+// reference in either style ("A1", "R1C1", "R", "C2").
+bool IsPlainSheetName(std::wstring_view name) {
+    if (name.empty() || std::iswdigit(name.front())) return false;
     for (wchar_t c : name)
-        if (!(std::iswalnum(c) || c == L'_' || c == L'.' || c == L':')) plain = false;
+        if (!(std::iswalnum(c) || c == L'_' || c == L'.')) return false;
+    CellRef ref;
+    if (ParseCellRef(name, ref)) return false;
+    auto digitsFrom = [&](size_t at) {
+        while (at < name.size() && std::iswdigit(name[at])) ++at;
+        return at;
+    };
+    size_t at = 0;
+    if (std::towupper(name[at]) == L'R') at = digitsFrom(at + 1);
+    if (at < name.size() && std::towupper(name[at]) == L'C') at = digitsFrom(at + 1);
+    return at != name.size();
+}
+
+}  // namespace
+
+std::wstring SheetPrefix(std::wstring_view name) {
+    // A span of sheets ("First:Last") is plain when both its ends are.
+    const size_t colon = name.find(L':');
+    const bool plain = colon == std::wstring_view::npos
+                           ? IsPlainSheetName(name)
+                           : IsPlainSheetName(name.substr(0, colon)) && IsPlainSheetName(name.substr(colon + 1));
     if (plain) return std::wstring(name) + L"!";
     std::wstring quoted = L"'";
     for (wchar_t c : name) quoted += c == L'\'' ? std::wstring(L"''") : std::wstring(1, c);
@@ -305,7 +337,7 @@ std::wstring SheetPrefix(std::wstring_view name) {
 
 bool DecodeFormula(std::string_view tokens, BiffVersion version, const FormulaContext& context, uint32_t row,
                    uint32_t col, std::wstring& text) {
-    return Decoder(tokens, version, context, row, col).Run(text);
+    return tokens.size() <= kMaxTokenBytes && Decoder(tokens, version, context, row, col).Run(text);
 }
 
 void FormulaContext::ReadSupBook(std::string_view data) {

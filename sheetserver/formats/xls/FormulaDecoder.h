@@ -34,7 +34,8 @@ struct FormulaContext {
 bool DecodeFormula(std::string_view tokens, BiffVersion version, const FormulaContext& context, uint32_t row,
                    uint32_t col, std::wstring& text);
 
-// A sheet name as formulas write it: quoted when it is not a plain word.
+// A sheet name (or a span "First:Last") as formulas write it, with its "!":
+// quoted when it is not a plain word or reads as a cell reference.
 std::wstring SheetPrefix(std::wstring_view name);
 
 }  // namespace sheet::xls

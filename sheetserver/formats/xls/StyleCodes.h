@@ -22,6 +22,14 @@ struct FontKey {
     static FontKey Of(const CellFormat& format) {
         return {format.fontName, format.fontSize, format.bold, format.italic, format.color, format.underline};
     }
+    void ApplyTo(CellFormat& format) const {
+        format.fontName = name;
+        format.fontSize = size;
+        format.bold = bold;
+        format.italic = italic;
+        format.color = color;
+        format.underline = underline;
+    }
 };
 
 // The built-in palette of colour indices 8 to 63, as RGB.

@@ -13,6 +13,7 @@
 #include "model/Workbook.h"
 
 #include <string>
+#include <string_view>
 
 namespace sheet {
 
@@ -26,6 +27,12 @@ bool ReadXls(const std::wstring& path, Workbook& out, std::wstring& error);
 // beside the target and replaces it only when complete, so a failure leaves
 // an existing target untouched. On failure returns false and says why.
 bool WriteXls(const Workbook& book, const std::wstring& path, xls::BiffVersion version, std::wstring& error);
+
+// False, saying why, when `book` cannot be written in a workbook file
+// (`format`, such as "a legacy workbook", names it in the error): content
+// outside the model, no sheet or no visible one, sheet names or texts
+// longer than a file holds, more cell formats than its tables index.
+bool CheckWritable(const Workbook& book, std::wstring_view format, std::wstring& error);
 
 // Empty when the book can be written in a workbook format without losing
 // what it was read with; else what would be lost ("macros", "drawings",

@@ -1,4 +1,5 @@
 #include "formats/xls/ByteOrder.h"
+#include "formats/xls/ColumnWidthReader.h"
 #include "formats/xls/CompoundFile.h"
 #include "formats/xls/ErrorCodes.h"
 #include "formats/xls/FormulaDecoder.h"
@@ -48,6 +49,10 @@ public:
 private:
     bool ReadGlobals(std::wstring& error);
     bool ReadSheet(const SheetEntry& entry, std::wstring& error);
+    // The records of the sheet at `offset`: up to the next sheet's, as
+    // sheets are stored one after another. A damaged file whose sheets
+    // overlap so cannot make any record be read twice.
+    std::string_view SheetRecords(uint32_t offset) const;
     // Passes over a substream nested in a sheet, up to its EOF.
     static bool SkipSubstream(RecordReader& records);
     bool ReadSharedStrings(const BiffRecord& first, RecordReader& records, std::wstring& error);
@@ -65,9 +70,10 @@ private:
     std::unique_ptr<StyleReader> styles_;
     std::vector<std::wstring> strings_;
     std::vector<SheetEntry> sheets_;
+    std::vector<uint32_t> sheetOffsets_;  // in the order of the stream
     FormulaContext formulas_;
 
-    SharedFormulas shared_;  // of the sheet being read
+    SharedFormulas shared_{BiffVersion::Biff8};  // of the sheet being read; BIFF5 lays exp tokens out alike
 };
 
 std::optional<std::wstring> BookReader::ReadText(std::string_view data, size_t at) const {
@@ -75,16 +81,23 @@ std::optional<std::wstring> BookReader::ReadText(std::string_view data, size_t a
                                           : ReadByteString(data, at, codePage_, false);
 }
 
+std::string_view BookReader::SheetRecords(uint32_t offset) const {
+    const auto next = std::upper_bound(sheetOffsets_.begin(), sheetOffsets_.end(), offset);
+    return stream_.substr(0, next == sheetOffsets_.end() ? stream_.size() : *next);
+}
+
 bool BookReader::Read(std::wstring& error) {
     if (!ReadGlobals(error)) return false;
+    for (const SheetEntry& entry : sheets_) sheetOffsets_.push_back(entry.offset);
+    std::sort(sheetOffsets_.begin(), sheetOffsets_.end());
+    if (std::adjacent_find(sheetOffsets_.begin(), sheetOffsets_.end()) != sheetOffsets_.end()) {
+        error = L"two sheets of the workbook share their records";
+        return false;
+    }
     styles_->Resolve(book_);
     for (const SheetEntry& entry : sheets_) {
         if (entry.type == kChartType) {
-            auto sheet = std::make_unique<Sheet>();
-            sheet->kind = Sheet::Kind::ChartSheet;
-            sheet->name = entry.name;
-            sheet->visible = entry.visible;
-            book_.sheets.push_back(std::move(sheet));
+            AddChartSheet(book_, entry.name, entry.visible);
             continue;
         }
         if (entry.type != kWorksheetType) {
@@ -177,12 +190,16 @@ bool BookReader::ReadSharedStrings(const BiffRecord& first, RecordReader& record
         error = L"the shared string table claims more strings than the file holds";
         return false;
     }
-    strings_.resize(unique);
-    for (std::wstring& text : strings_) {
+    // Each string is kept as it is read: the count alone, which damage may
+    // set far above what the table holds, allocates nothing.
+    strings_.clear();
+    for (uint32_t i = 0; i < unique; ++i) {
+        std::wstring text;
         if (!data.ReadString(text, kMaxCellText)) {
             error = L"the shared string table is damaged or holds a text longer than 32,767 characters";
             return false;
         }
+        strings_.push_back(std::move(text));
     }
     return true;
 }
@@ -195,6 +212,11 @@ bool BookReader::PutCell(Sheet& sheet, uint16_t row, uint16_t col, uint16_t xf, 
     }
     if (sheet.cells.size() >= xlsx::kMaxCellsPerSheet) {
         error = L"sheet " + sheet.name + L" holds more cells than this application reads";
+        return false;
+    }
+    // Infinities and NaNs are no cell values: a file holding one is damaged.
+    if (value.kind == Value::Kind::Number && !std::isfinite(value.number)) {
+        error = L"a cell of sheet " + sheet.name + L" holds a number that is not finite";
         return false;
     }
     if (value.kind == Value::Kind::Text && value.text.size() > kMaxCellText) {
@@ -317,7 +339,8 @@ bool BookReader::ReadSheet(const SheetEntry& entry, std::wstring& error) {
     sheet->name = entry.name;
     sheet->visible = entry.visible;
     shared_.Clear();
-    RecordReader records(stream_, entry.offset);
+    RecordReader records(SheetRecords(entry.offset), entry.offset);
+    ColumnWidthReader widths(kMaxBiffColumns);
     auto bof = records.Next();
     if (!bof || bof->id != record::kBof) {
         error = L"the records of sheet " + entry.name + L" are missing";
@@ -334,19 +357,19 @@ bool BookReader::ReadSheet(const SheetEntry& entry, std::wstring& error) {
                 }
                 break;
             case record::kObj: source_.Note(L"drawings"); break;
-            case record::kColInfo: {
-                const uint16_t first = ReadU16(record->data, 0), last = ReadU16(record->data, 2);
-                const double characters = ReadU16(record->data, 4) / 256.0;
-                for (uint32_t col = first; col <= last && col < kMaxBiffColumns; ++col)
-                    sheet->columnWidths[static_cast<int32_t>(col) + 1] = characters;
+            case record::kColInfo:
+                if (!widths.Set(*sheet, ReadU16(record->data, 0), ReadU16(record->data, 2),
+                                ReadU16(record->data, 4) / 256.0)) {
+                    error = L"sheet " + entry.name + L" sets its column widths more often than a sheet can";
+                    return false;
+                }
                 break;
-            }
             case record::kSxView: source_.Note(L"pivot tables"); break;
             default:
                 if (!ReadCell(*record, records, *sheet, error)) return false;
         }
     }
-    error = records.Damaged() ? L"a record of sheet " + entry.name + L" runs past the end of the workbook stream"
+    error = records.Damaged() ? L"a record of sheet " + entry.name + L" runs past the end of its records"
                               : L"the records of sheet " + entry.name + L" have no end";
     return false;
 }

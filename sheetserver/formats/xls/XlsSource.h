@@ -6,6 +6,7 @@
 #include "model/Workbook.h"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,15 @@ struct XlsBookSource : FormatSource {
             contentOutsideModel.push_back(what);
     }
 };
+
+// Adds a chart sheet of a legacy or binary file to the book: its chart
+// stays outside the model, which knows only that it is there.
+inline void AddChartSheet(Workbook& book, const std::wstring& name, bool visible) {
+    auto sheet = std::make_unique<Sheet>();
+    sheet->kind = Sheet::Kind::ChartSheet;
+    sheet->name = name;
+    sheet->visible = visible;
+    book.sheets.push_back(std::move(sheet));
+}
 
 }  // namespace sheet::xls

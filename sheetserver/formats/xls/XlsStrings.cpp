@@ -1,5 +1,6 @@
 #include "formats/xls/XlsStrings.h"
 
+#include "formats/xls/BiffRecords.h"
 #include "formats/xls/ByteOrder.h"
 
 #include <windows.h>
@@ -62,6 +63,10 @@ bool AppendByteString(std::string& out, std::wstring_view text, uint16_t codePag
 
 std::wstring DecodeCodePage(std::string_view bytes, uint16_t codePage) {
     if (bytes.empty()) return {};
+    // A file names a code page of its own; the system's pseudo code pages
+    // (the reading machine's ANSI, OEM, Mac and thread code pages) would
+    // make the same file read differently on each machine.
+    if (codePage <= CP_THREAD_ACP) codePage = kWesternCodePage;
     const int length = static_cast<int>(bytes.size());
     const int size = MultiByteToWideChar(codePage, 0, bytes.data(), length, nullptr, 0);
     if (size <= 0) return std::wstring(bytes.begin(), bytes.end());  // as Latin-1

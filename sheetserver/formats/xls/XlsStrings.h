@@ -28,7 +28,8 @@ std::optional<std::wstring> ReadUnicodeString(std::string_view data, size_t& at,
 // Reads a BIFF5 byte string at `at`, advancing it.
 std::optional<std::wstring> ReadByteString(std::string_view data, size_t& at, uint16_t codePage, bool shortLength);
 
-// Decodes bytes of the code page.
+// Decodes bytes of the code page; the system's pseudo code pages (0 to 3)
+// read as Western, and bytes of a code page the system lacks as Latin-1.
 std::wstring DecodeCodePage(std::string_view bytes, uint16_t codePage);
 
 }  // namespace sheet::xls

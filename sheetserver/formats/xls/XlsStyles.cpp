@@ -10,6 +10,7 @@
 #include <cmath>
 #include <iterator>
 #include <map>
+#include <span>
 
 namespace sheet::xls {
 
@@ -199,7 +200,7 @@ void StyleReader::ReadFormat(std::string_view data) {
     size_t at = 2;
     auto text = version_ == BiffVersion::Biff8 ? ReadUnicodeString(data, at, false)
                                                : ReadByteString(data, at, codePage_, true);
-    if (text) numberFormats_.emplace_back(ReadU16(data, 0), *text);
+    if (text) numberFormats_.emplace(ReadU16(data, 0), std::move(*text));  // the first of an id counts
 }
 
 void StyleReader::ReadXf(std::string_view data) {
@@ -239,15 +240,17 @@ int32_t StyleReader::ColorOf(uint16_t index) const {
 }
 
 std::wstring StyleReader::NumberFormatOf(uint16_t id) const {
-    for (const auto& [formatId, text] : numberFormats_)
-        if (formatId == id) return text;
+    if (auto found = numberFormats_.find(id); found != numberFormats_.end()) return found->second;
     if (auto builtIn = xlsx::BuiltInNumberFormat(id)) return std::wstring(*builtIn);
     return L"General";
 }
 
 void StyleReader::Resolve(Workbook& book) {
     formatOfXf_.clear();
-    for (const Xf& xf : xfs_) {
+    FormatInterner formats(book);
+    // Cells name their format in 16 bits: later ones are never used.
+    const size_t usable = std::min<size_t>(xfs_.size(), size_t{UINT16_MAX} + 1);
+    for (const Xf& xf : std::span(xfs_).first(usable)) {
         CellFormat format;
         if (xf.font < fonts_.size()) {
             const Font& font = fonts_[xf.font];
@@ -265,7 +268,7 @@ void StyleReader::Resolve(Workbook& book) {
         format.orientation = OrientationOf(xf.rotation);
         format.indentLevel = xf.indent;
         format.shrinkToFit = xf.shrink;
-        formatOfXf_.push_back(book.InternFormat(format));
+        formatOfXf_.push_back(formats.Intern(format));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "model/Workbook.h"
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,7 +63,7 @@ private:
     BiffVersion version_;
     uint16_t codePage_;
     std::vector<Font> fonts_;
-    std::vector<std::pair<uint16_t, std::wstring>> numberFormats_;
+    std::map<uint16_t, std::wstring> numberFormats_;
     std::vector<Xf> xfs_;
     std::vector<int32_t> palette_;
     std::vector<uint32_t> formatOfXf_;

@@ -312,14 +312,7 @@ bool BookWriter::SheetCells(const Sheet& sheet, std::wstring& error) {
 }  // namespace xls
 
 bool WriteXls(const Workbook& book, const std::wstring& path, xls::BiffVersion version, std::wstring& error) {
-    if (std::wstring outside = ContentOutsideModel(book); !outside.empty()) {
-        error = L"the workbook holds " + outside + L", which this application cannot write in a legacy workbook";
-        return false;
-    }
-    if (book.sheets.empty()) {
-        error = L"a workbook needs at least one sheet";
-        return false;
-    }
+    if (!CheckWritable(book, L"a legacy workbook", error)) return false;
     std::string stream;
     xls::BookWriter writer(book, version);
     if (!writer.Write(stream, error)) return false;

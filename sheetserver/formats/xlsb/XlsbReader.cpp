@@ -1,4 +1,5 @@
 #include "formats/xls/ByteOrder.h"
+#include "formats/xls/ColumnWidthReader.h"
 #include "formats/xls/ErrorCodes.h"
 #include "formats/xls/FormulaDecoder.h"
 #include "formats/xls/RkNumber.h"
@@ -17,6 +18,7 @@
 #include "formats/zip/ZipArchive.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 
@@ -36,9 +38,8 @@ constexpr size_t kMaxPackageBytes = 256u << 20;
 // What all parts may inflate to together.
 constexpr size_t kMaxInflatedBytes = 1024u << 20;
 constexpr size_t kMaxSheetNameChars = 31;
+constexpr size_t kStringsReservedAtMost = 1u << 16;
 constexpr size_t kCellHeader = 8;  // column and format
-// Column widths a sheet may set in all, overlaps counted again.
-constexpr size_t kMaxColumnWidthsSet = size_t{kMaxColumns} * 16;
 enum SheetState : uint32_t { kStateMask = 0x03, kVisible = 0 };
 
 struct SheetEntry {
@@ -84,7 +85,7 @@ private:
     std::vector<std::wstring> strings_;
     std::vector<uint32_t> formatOfXf_;
     xls::FormulaContext formulas_;
-    xls::SharedFormulas shared_;  // of the sheet being read
+    xls::SharedFormulas shared_{xls::BiffVersion::Biff12};  // of the sheet being read
 };
 
 bool PackageReader::Extract(std::string_view part, std::string& content) {
@@ -151,12 +152,7 @@ bool PackageReader::ReadSheets(const xlsx::Relationships& bookRels) {
         if (!link || link->external) return Fail(L"the sheet \"" + entry.name + L"\" has no part");
         if (!partsRead.insert(link->part).second) return Fail(L"two sheets share the part " + xml::ToUtf16(link->part));
         if (xlsx::IsRelationshipType(link->type, xlsx::rel::kChartsheet)) {
-            // Its chart stays outside the model, which knows only that it is there.
-            auto sheet = std::make_unique<Sheet>();
-            sheet->kind = Sheet::Kind::ChartSheet;
-            sheet->name = entry.name;
-            sheet->visible = entry.visible;
-            book_.sheets.push_back(std::move(sheet));
+            xls::AddChartSheet(book_, entry.name, entry.visible);
             continue;
         }
         if (!xlsx::IsRelationshipType(link->type, xlsx::rel::kWorksheet)) {
@@ -232,7 +228,9 @@ bool PackageReader::ReadSharedStrings(std::string_view part) {
             // Every string takes at least five bytes; a count beyond that is damage.
             if (ReadU32(record->data, 4) > part.size() / 5)
                 return Fail(L"the shared string table claims more strings than the file holds");
-            strings_.reserve(ReadU32(record->data, 4));
+            // Room is made for as many as a few megabytes hold; damage may
+            // set the count far above what the table holds.
+            strings_.reserve(std::min<size_t>(ReadU32(record->data, 4), kStringsReservedAtMost));
         } else if (record->id == brt::kSstItem) {
             size_t at = 1;  // after the flags: rich text runs and phonetic text follow the text
             auto text = ReadWideString(record->data, at, kMaxCellTextLength);
@@ -250,6 +248,9 @@ bool PackageReader::PutCell(Sheet& sheet, uint32_t row, std::string_view data, V
     if (data.size() < kCellHeader || col >= static_cast<uint32_t>(kMaxColumns)) return Fail(SheetDamaged(sheet));
     if (sheet.cells.size() >= xlsx::kMaxCellsPerSheet)
         return Fail(L"sheet " + sheet.name + L" holds more cells than this application reads");
+    // Infinities and NaNs are no cell values: a file holding one is damaged.
+    if (value.kind == Value::Kind::Number && !std::isfinite(value.number))
+        return Fail(L"a cell of sheet " + sheet.name + L" holds a number that is not finite");
     const uint32_t xf = ReadU32(data, 4) & 0xFFFFFF;
     Cell& cell = sheet.cells[CellRef{static_cast<int32_t>(row) + 1, static_cast<int32_t>(col) + 1}];
     cell.value = std::move(value);
@@ -346,7 +347,7 @@ bool PackageReader::ReadSheet(const SheetEntry& entry, const std::string& partNa
     if (!first || first->id != brt::kBeginSheet)
         return Fail(L"the part " + xml::ToUtf16(partName) + L" of sheet " + entry.name + L" is not a worksheet");
     uint32_t row = 0;
-    size_t columnsSet = 0;
+    xls::ColumnWidthReader widths(kMaxColumns);
     while (auto record = records.Next()) {
         const std::string_view data = record->data;
         switch (record->id) {
@@ -355,19 +356,11 @@ bool PackageReader::ReadSheet(const SheetEntry& entry, const std::string& partNa
                 row = ReadU32(data, 0);
                 if (data.size() < 4 || row >= static_cast<uint32_t>(kMaxRows)) return Fail(SheetDamaged(*sheet));
                 break;
-            case brt::kColInfo: {
+            case brt::kColInfo:
                 if (data.size() < 12) return Fail(SheetDamaged(*sheet));
-                const uint32_t first = ReadU32(data, 0);
-                const uint32_t last = std::min<uint32_t>(ReadU32(data, 4), kMaxColumns - 1);
-                // Column records may overlap, but not without end: each one
-                // costs a pass over its columns.
-                if (first <= last && (columnsSet += last - first + 1) > kMaxColumnWidthsSet)
+                if (!widths.Set(*sheet, ReadU32(data, 0), ReadU32(data, 4), ReadU32(data, 8) / 256.0))
                     return Fail(L"sheet " + sheet->name + L" sets its column widths more often than a sheet can");
-                const double characters = ReadU32(data, 8) / 256.0;
-                for (uint32_t col = first; col <= last; ++col)
-                    sheet->columnWidths[static_cast<int32_t>(col) + 1] = characters;
                 break;
-            }
             case brt::kDrawing:
             case brt::kLegacyDrawing: source_.Note(L"drawings"); break;
             default:

@@ -20,6 +20,9 @@ namespace {
 constexpr size_t kMaxNameChars = 255;
 constexpr size_t kMaxFormatChars = 255;
 constexpr uint32_t kTwipsPerPoint = 20;
+// Far more cell formats than any application writes (the most the current
+// one opens is 64,000), and few enough to keep their index in memory.
+constexpr size_t kMaxCellXfs = 1u << 18;
 
 // The colour type of a colour record, in its first byte above the
 // "RGB is valid" bit.
@@ -195,13 +198,7 @@ std::string WriteStylesPart(const Workbook& book) {
 bool ReadStylesPart(std::string_view part, const std::vector<uint32_t>& themeColors, Workbook& book,
                     std::vector<uint32_t>& formatOfXf, std::wstring& error) {
     const xlsx::ColorContext colors{themeColors, xlsx::DefaultIndexedPalette()};
-    struct Font {
-        std::wstring name = L"Calibri";
-        double size = 11;
-        bool bold = false, italic = false;
-        int32_t color = 0, underline = -4142;
-    };
-    std::vector<Font> fonts;
+    std::vector<FontKey> fonts;
     std::map<uint16_t, std::wstring> numberFormats;
     std::vector<std::string_view> cellXfs;
     bool inCellXfs = false;
@@ -216,7 +213,7 @@ bool ReadStylesPart(std::string_view part, const std::vector<uint32_t>& themeCol
         switch (record->id) {
             case brt::kFont: {
                 if (data.size() < 21) return damaged(L"a font record is too short");
-                Font font;
+                FontKey font{};
                 font.size = ReadU16(data, 0) / static_cast<double>(kTwipsPerPoint);
                 font.italic = (ReadU16(data, 2) & kItalic) != 0;
                 font.bold = ReadU16(data, 4) >= kBoldWeight;
@@ -241,6 +238,7 @@ bool ReadStylesPart(std::string_view part, const std::vector<uint32_t>& themeCol
             case brt::kXf:
                 if (!inCellXfs) break;  // a style's format: cells name only cell formats
                 if (data.size() < 16) return damaged(L"a cell format record is too short");
+                if (cellXfs.size() >= kMaxCellXfs) return damaged(L"it holds more cell formats than a workbook can");
                 cellXfs.push_back(data);
                 break;
             default: break;
@@ -249,18 +247,11 @@ bool ReadStylesPart(std::string_view part, const std::vector<uint32_t>& themeCol
     if (records.Damaged()) return damaged(L"a record runs past the end of the part");
 
     formatOfXf.clear();
+    FormatInterner interned(book);
     for (std::string_view xf : cellXfs) {
         CellFormat format;
         const uint16_t fontIndex = ReadU16(xf, 4);
-        if (fontIndex < fonts.size()) {
-            const Font& font = fonts[fontIndex];
-            format.fontName = font.name;
-            format.fontSize = font.size;
-            format.bold = font.bold;
-            format.italic = font.italic;
-            format.color = font.color;
-            format.underline = font.underline;
-        }
+        if (fontIndex < fonts.size()) fonts[fontIndex].ApplyTo(format);
         const uint16_t numberFormat = ReadU16(xf, 2);
         if (auto custom = numberFormats.find(numberFormat); custom != numberFormats.end())
             format.numberFormat = custom->second;
@@ -273,7 +264,7 @@ bool ReadStylesPart(std::string_view part, const std::vector<uint32_t>& themeCol
         format.verticalAlignment = ToModel(kVertical, flags >> 3 & 0x07, -4107);
         format.wrapText = (flags & kWrap) != 0;
         format.shrinkToFit = (flags & kShrinkToFit) != 0;
-        formatOfXf.push_back(book.InternFormat(format));
+        formatOfXf.push_back(interned.Intern(format));
     }
     return true;
 }

@@ -322,18 +322,7 @@ std::string BookWriter::RelationshipsXml(const std::vector<PartEntry>& parts, st
 }  // namespace xlsb
 
 bool WriteXlsb(const Workbook& book, const std::wstring& path, std::wstring& error) {
-    if (std::wstring outside = ContentOutsideModel(book); !outside.empty()) {
-        error = L"the workbook holds " + outside + L", which this application cannot write in a binary workbook";
-        return false;
-    }
-    if (book.sheets.empty()) {
-        error = L"a workbook needs at least one sheet";
-        return false;
-    }
-    if (std::none_of(book.sheets.begin(), book.sheets.end(), [](const auto& sheet) { return sheet->visible; })) {
-        error = L"a workbook must keep at least one visible sheet";
-        return false;
-    }
+    if (!CheckWritable(book, L"a binary workbook", error)) return false;
     std::string archive;
     if (!xlsb::BookWriter(book).Write(archive, error)) return false;
     return xlsx::ReplaceFile(path, archive, error);

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace sheet;
@@ -117,6 +119,16 @@ TEST(PageLayout, NumberFormatsShowValuesAsTheApplicationDoes) {
     EXPECT_EQ(DisplayCellText(Value::Num(1.5), L"General"), L"1.5");
     EXPECT_EQ(DisplayCellText(Value::Bool(true), L"0.00"), L"TRUE");
     EXPECT_EQ(DisplayCellText(Value::Str(L"text"), L"0.00"), L"text");
+    // Scientific sections, leading zeros, and numbers no format lays out.
+    EXPECT_EQ(DisplayCellText(Value::Num(12345), L"0.00E+00"), L"1.23E+04");
+    EXPECT_EQ(DisplayCellText(Value::Num(-12345), L"0.00E+00"), L"-1.23E+04");
+    EXPECT_EQ(DisplayCellText(Value::Num(0.000123), L"0.0E+0"), L"1.2E-4");
+    EXPECT_EQ(DisplayCellText(Value::Num(9.999), L"0.0E+00"), L"1.0E+01");
+    EXPECT_EQ(DisplayCellText(Value::Num(1.5), L"0.00E-00"), L"1.50E00");
+    EXPECT_EQ(DisplayCellText(Value::Num(0), L"0.00E+00"), L"0.00E+00");
+    EXPECT_EQ(DisplayCellText(Value::Num(12), L"000000"), L"000012");
+    EXPECT_EQ(DisplayCellText(Value::Num(INFINITY), L"0.00E+00"), L"#NUM!");
+    EXPECT_EQ(DisplayCellText(Value::Num(NAN), L"0.00"), L"#NUM!");
 }
 
 TEST(PageLayout, CharactersFallBackToFacesThatHoldThemAndSubsetsHoldOnlyThose) {

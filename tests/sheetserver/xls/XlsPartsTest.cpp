@@ -1,9 +1,11 @@
 // The parts under the legacy workbook format: formulas turned into tokens
 // and back, compound files of every size, and document property sets.
+#include "formats/xls/ByteOrder.h"
 #include "formats/xls/CompoundFile.h"
 #include "formats/xls/FormulaDecoder.h"
 #include "formats/xls/FormulaEncoder.h"
 #include "formats/xls/PropertySets.h"
+#include "formats/xls/SharedFormulas.h"
 
 #include <gtest/gtest.h>
 
@@ -121,6 +123,18 @@ TEST(XlsPropertySets, TextsComeBackInEitherCodePageAndDamageReadsAsNothing) {
         EXPECT_EQ(workbook.substr(0, 8), "workbook");
         EXPECT_EQ(ReadBack(file).builtin, properties->builtin);
     }
+    // A property set that names one of the system's pseudo code pages (here
+    // the Mac code page) reads as Western, the same on every machine.
+    {
+        auto sets = sheet::xls::WritePropertySets(western);
+        constexpr size_t kSection = 48;  // after the stream header and its one set entry
+        const size_t codePage = kSection + sheet::xls::ReadU32(sets[0].content, kSection + 12) + 4;
+        ASSERT_EQ(sheet::xls::ReadU16(sets[0].content, codePage), 1252);
+        sheet::xls::PutU16(sets[0].content, codePage, 2);
+        const std::vector<sheet::xls::CompoundStream> streams{{L"Workbook", "workbook"},
+                                                              {sets[0].name, sets[0].content}};
+        EXPECT_EQ(ReadBack(sheet::xls::WriteCompoundFile(streams)).builtin[L"Title"], western.builtin[L"Title"]);
+    }
     // No properties: no property sets, as before.
     EXPECT_EQ(sheet::xls::WritePropertySets({}).size(), 0u);
 
@@ -130,4 +144,49 @@ TEST(XlsPropertySets, TextsComeBackInEitherCodePageAndDamageReadsAsNothing) {
         for (const auto& [name, value] : ReadBack(FileWithPropertySets(western, keep)).builtin)
             EXPECT_TRUE(western.builtin.count(name) && western.builtin.at(name).starts_with(value)) << keep;
     }
+}
+
+TEST(XlsSharedFormulas, ExpTokensFindTheirFormulaAmongManyByItsFirstCell) {
+    using sheet::xls::SharedFormulas;
+    // 20,000 formulas side by side on each row band: legacy exp tokens name
+    // the first cell's row and column, binary ones its row only.
+    for (BiffVersion version : {BiffVersion::Biff8, BiffVersion::Biff12}) {
+        SharedFormulas table(version);
+        std::vector<std::string> tokens;
+        for (uint32_t i = 0; i < 20000; ++i) tokens.push_back("formula" + std::to_string(i));
+        for (uint32_t i = 0; i < 20000; ++i)
+            table.Add(10 * (i / 100), 10 * (i / 100) + 9, 3 * (i % 100), 3 * (i % 100) + 1, tokens[i]);
+        auto exp = [&](uint32_t row, uint32_t col) {
+            std::string token(1, '\x01');
+            if (version == BiffVersion::Biff12) {
+                sheet::xls::AppendU32(token, row);
+            } else {
+                sheet::xls::AppendU16(token, row);
+                sheet::xls::AppendU16(token, col);
+            }
+            return token;
+        };
+        const std::string own = exp(1230, 150);
+        EXPECT_EQ(table.TokensOf(own, 1235, 151), "formula12350");      // inside formula 12350
+        EXPECT_EQ(table.TokensOf(own, 1235, 152), own);                 // the gap between two ranges
+        EXPECT_EQ(table.TokensOf(exp(1231, 150), 1235, 151), exp(1231, 150));  // no formula starts there
+        EXPECT_EQ(table.TokensOf(own, 1240, 151), own);                 // below the range
+        EXPECT_EQ(table.TokensOf("\x1e\x05\x00", 1235, 151), "\x1e\x05\x00");  // a formula of its own
+    }
+}
+
+TEST(XlsFormulas, SheetNamesAreQuotedWhereAFormulaCouldReadThemOtherwise) {
+    using sheet::xls::SheetPrefix;
+    EXPECT_EQ(SheetPrefix(L"Calc"), L"Calc!");
+    EXPECT_EQ(SheetPrefix(L"Data_2.old"), L"Data_2.old!");
+    EXPECT_EQ(SheetPrefix(L"First:Last"), L"First:Last!");
+    EXPECT_EQ(SheetPrefix(L"My Sheet"), L"'My Sheet'!");
+    EXPECT_EQ(SheetPrefix(L"It's"), L"'It''s'!");
+    EXPECT_EQ(SheetPrefix(L"2019"), L"'2019'!");
+    // Names that read as references in either style.
+    for (const wchar_t* name : {L"A1", L"xfd1048576", L"R1C1", L"r2c", L"R", L"C12"})
+        EXPECT_EQ(SheetPrefix(name), L"'" + std::wstring(name) + L"'!") << std::string(name, name + wcslen(name));
+    EXPECT_EQ(SheetPrefix(L"First:A1"), L"'First:A1'!");
+    EXPECT_EQ(SheetPrefix(L"RC1x"), L"RC1x!");
+    EXPECT_EQ(SheetPrefix(L"Rates"), L"Rates!");
 }

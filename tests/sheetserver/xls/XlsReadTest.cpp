@@ -1,16 +1,18 @@
 // Legacy workbooks read in-process: files another program wrote, what this
 // server writes read back, and damaged files refused with a reason.
+#include "formats/xls/ByteOrder.h"
+#include "formats/xls/CompoundFile.h"
 #include "formats/xls/Xls.h"
+#include "sheetserver/FileBytes.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
+using sheettest::FileBytes;
+using sheettest::PutFileBytes;
 using sheet::CellRef;
 using sheet::Value;
 
@@ -24,15 +26,6 @@ sheet::Workbook Read(const std::wstring& path) {
 const sheet::Cell* At(const sheet::Workbook& book, const wchar_t* sheet, int32_t row, int32_t col) {
     const sheet::Sheet* found = book.FindSheet(sheet);
     return found ? found->Find(CellRef{row, col}) : nullptr;
-}
-
-std::string Bytes(const std::wstring& path) {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Put(const std::wstring& path, const std::string& bytes) {
-    std::ofstream(std::filesystem::path(path), std::ios::binary) << bytes;
 }
 
 }  // namespace
@@ -92,7 +85,7 @@ TEST(XlsRead, WhatIsWrittenReadsBackTheSameInBothVersions) {
 }
 
 TEST(XlsRead, DamagedFilesAreRefusedWithAReason) {
-    const std::string whole = Bytes(testsupport::FixturePath(L"lo_simple.xls"));
+    const std::string whole = FileBytes(testsupport::FixturePath(L"lo_simple.xls"));
     const std::wstring folder = testsupport::ScratchDir(L"xls-damaged");
     std::string loopingFat = whole;
     for (size_t i = 512; i < 1024; i += 4) loopingFat.replace(i, 4, std::string("\0\0\0\0", 4));
@@ -101,11 +94,59 @@ TEST(XlsRead, DamagedFilesAreRefusedWithAReason) {
                                             whole.substr(0, 512) + std::string(whole.size() - 512, '\xff')};
     for (size_t i = 0; i < cases.size(); ++i) {
         const std::wstring path = folder + L"\\damaged" + std::to_wstring(i) + L".xls";
-        Put(path, cases[i]);
+        PutFileBytes(path, cases[i]);
         sheet::Workbook book = sheet::MakeNewWorkbook();
         std::wstring error;
         EXPECT_FALSE(sheet::ReadXls(path, book, error)) << i;
         EXPECT_FALSE(error.empty()) << i;
         EXPECT_EQ(book.sheets.size(), 1u) << "the workbook is left as it was";
     }
+}
+
+TEST(XlsRead, SheetsThatShareOrRepeatRecordsWithoutEndAreRefused) {
+    // Our own two-sheet workbook, its workbook stream changed and put back
+    // in a compound file.
+    const std::wstring folder = testsupport::ScratchDir(L"xls-sheet-records");
+    sheet::Workbook book = sheet::MakeNewWorkbook();
+    book.sheets[0]->cells[{1, 1}].value = Value::Num(1);
+    auto second = std::make_unique<sheet::Sheet>();
+    second->name = L"Second";
+    second->cells[{2, 2}].value = Value::Num(2);
+    book.sheets.push_back(std::move(second));
+    const std::wstring path = folder + L"\\book.xls";
+    std::wstring error;
+    ASSERT_TRUE(sheet::WriteXls(book, path, sheet::xls::BiffVersion::Biff8, error));
+    sheet::xls::CompoundFile file;
+    std::string why, stream;
+    const std::string bytes = FileBytes(path);
+    ASSERT_TRUE(file.Open(bytes, why) && file.ReadStream(L"Workbook", SIZE_MAX, stream, why)) << why;
+    auto refusal = [&](const std::string& changed) {
+        const sheet::xls::CompoundStream streams[] = {{L"Workbook", changed}};
+        PutFileBytes(path, sheet::xls::WriteCompoundFile(streams));
+        sheet::Workbook read;
+        std::wstring reason;
+        EXPECT_FALSE(sheet::ReadXls(path, read, reason));
+        return std::string(reason.begin(), reason.end());
+    };
+
+    // The second sheet's entry names the first sheet's records.
+    constexpr uint16_t kBoundSheet = 0x0085, kEof = 0x000A;
+    std::vector<size_t> entries;
+    size_t lastEof = 0;  // the stream is padded after it
+    for (size_t at = 0; at + 4 <= stream.size(); at += 4 + sheet::xls::ReadU16(stream, at + 2)) {
+        if (sheet::xls::ReadU16(stream, at) == kBoundSheet) entries.push_back(at + 4);
+        if (sheet::xls::ReadU16(stream, at) == kEof) lastEof = at;
+    }
+    ASSERT_EQ(entries.size(), 2u);
+    std::string shared = stream;
+    shared.replace(entries[1], 4, stream.substr(entries[0], 4));
+    EXPECT_NE(refusal(shared).find("share their records"), std::string::npos);
+
+    // Widths for every column, again and again, before the last sheet's end.
+    std::string widths;
+    for (int i = 0; i < 17; ++i)
+        widths += std::string("\x7d\x00\x0c\x00\x00\x00\xff\x00\x00\x10\x0f\x00\x00\x00\x00\x00", 16);
+    std::string repeated = stream;
+    repeated.insert(lastEof, widths);
+    EXPECT_NE(refusal(repeated).find("column widths more often"), std::string::npos);
 }

@@ -1,35 +1,29 @@
 // Binary workbooks in-process: the record stream's variable-length headers,
 // what the model holds written and read back whole, and damaged packages
 // refused with a reason.
+#include "formats/xls/Xls.h"
+#include "formats/xlsb/RecordIds.h"
 #include "formats/xlsb/RecordStream.h"
 #include "formats/xlsb/Xlsb.h"
 #include "formats/xlsb/XlsbStyles.h"
 #include "formats/zip/ZipArchive.h"
 #include "formats/zip/ZipWriter.h"
+#include "sheetserver/FileBytes.h"
 #include "support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 
 namespace {
 
+using sheettest::FileBytes;
+using sheettest::PutFileBytes;
+using sheettest::Narrow;
 using sheet::CellRef;
 using sheet::Value;
-
-std::string Bytes(const std::wstring& path) {
-    std::ifstream in(std::filesystem::path(path), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void Put(const std::wstring& path, const std::string& bytes) {
-    std::ofstream(std::filesystem::path(path), std::ios::binary) << bytes;
-}
-
-std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 // The package with one part's content changed.
 std::string WithPart(const std::string& package, std::string_view part,
@@ -144,7 +138,7 @@ TEST(XlsbBooks, WhatTheModelHoldsComesBackWhole) {
     EXPECT_EQ(read.properties.builtin[L"Title"], L"Quarterly 四半期");
 
     // Charts cannot be written here: the save fails, the file stays.
-    const std::string before = Bytes(path);
+    const std::string before = FileBytes(path);
     book.sheets.front()->chartObjects.push_back(std::make_shared<sheet::ChartObject>());
     EXPECT_FALSE(sheet::WriteXlsb(book, path, error));
     EXPECT_NE(error.find(L"drawings"), std::wstring::npos) << Narrow(error);
@@ -155,7 +149,7 @@ TEST(XlsbBooks, WhatTheModelHoldsComesBackWhole) {
     book.sheets.push_back(std::move(chart));
     EXPECT_FALSE(sheet::WriteXlsb(book, path, error));
     EXPECT_NE(error.find(L"chart sheets"), std::wstring::npos) << Narrow(error);
-    EXPECT_EQ(Bytes(path), before);
+    EXPECT_EQ(FileBytes(path), before);
 }
 
 TEST(XlsbBooks, DamagedPackagesAreRefusedWithAReason) {
@@ -165,7 +159,7 @@ TEST(XlsbBooks, DamagedPackagesAreRefusedWithAReason) {
     const std::wstring good = folder + L"\\good.xlsb";
     std::wstring error;
     ASSERT_TRUE(sheet::WriteXlsb(book, good, error)) << Narrow(error);
-    const std::string whole = Bytes(good);
+    const std::string whole = FileBytes(good);
 
     const std::string sheetPart = "xl/worksheets/sheet1.bin";
     const std::vector<std::pair<std::string, std::wstring>> cases = {
@@ -199,7 +193,7 @@ TEST(XlsbBooks, DamagedPackagesAreRefusedWithAReason) {
     };
     for (size_t i = 0; i < cases.size(); ++i) {
         const std::wstring path = folder + L"\\damaged" + std::to_wstring(i) + L".xlsb";
-        Put(path, cases[i].first);
+        PutFileBytes(path, cases[i].first);
         sheet::Workbook read;
         read.path = L"untouched";
         error.clear();
@@ -246,4 +240,104 @@ TEST(XlsbBooks, FontColoursOfTheThemeAndThePaletteResolveToTheirRgb) {
     EXPECT_TRUE(book.formats[formatOfXf[0]].bold);
     EXPECT_EQ(book.formats[formatOfXf[1]].color, 0x0000FF);
     EXPECT_EQ(book.formats[formatOfXf[2]].color, 0);
+}
+
+TEST(XlsbBooks, BooksBeyondWhatAFileHoldsAreRefusedAndTheTargetKept) {
+    // Both workbook writers: a refused save says why, leaves the file that
+    // was there and no half-written file beside it.
+    const std::wstring folder = testsupport::ScratchDir(L"workbook-limits");
+    const std::vector<std::pair<std::function<void(sheet::Workbook&)>, std::wstring>> cases = {
+        {[](sheet::Workbook& book) { book.sheets[0]->name = std::wstring(32, L'n'); }, L"1 to 31 characters"},
+        {[](sheet::Workbook& book) {
+             book.sheets[0]->cells[{2, 3}].value = Value::Str(std::wstring(sheet::kMaxCellTextLength + 1, L'x'));
+         },
+         L"Sheet1!C2 holds a text longer than 32767"},
+        {[](sheet::Workbook& book) { book.formats.resize(64001); },
+         L"cell formats, more than the 64000"},
+        {[](sheet::Workbook& book) { book.sheets[0]->visible = false; }, L"at least one visible sheet"},
+    };
+    using Writer = std::function<bool(const sheet::Workbook&, const std::wstring&, std::wstring&)>;
+    const std::vector<std::pair<std::wstring, Writer>> writers = {
+        {L"book.xlsb", sheet::WriteXlsb},
+        {L"book.xls", [](const sheet::Workbook& book, const std::wstring& path, std::wstring& error) {
+             return sheet::WriteXls(book, path, sheet::xls::BiffVersion::Biff8, error);
+         }}};
+    for (const auto& [name, write] : writers) {
+        const std::wstring path = folder + L"\\" + name;
+        sheet::Workbook good = sheet::MakeNewWorkbook();
+        good.sheets[0]->cells[{1, 1}].value = Value::Str(L"kept");
+        std::wstring error;
+        ASSERT_TRUE(write(good, path, error)) << Narrow(error);
+        const std::string before = FileBytes(path);
+        for (const auto& [change, reason] : cases) {
+            sheet::Workbook book = sheet::MakeNewWorkbook();
+            change(book);
+            error.clear();
+            EXPECT_FALSE(write(book, path, error)) << Narrow(name);
+            EXPECT_NE(error.find(reason), std::wstring::npos) << Narrow(name) << ": " << Narrow(error);
+            EXPECT_EQ(FileBytes(path), before) << Narrow(name);
+        }
+    }
+    const std::filesystem::directory_iterator files{std::filesystem::path(folder)};
+    EXPECT_EQ(static_cast<size_t>(std::distance(begin(files), end(files))), writers.size());
+}
+
+TEST(XlsbBooks, StylesOfManyCellFormatsReadInOnePassAndTooManyAreRefused) {
+    const std::wstring folder = testsupport::ScratchDir(L"xlsb-many-formats");
+    sheet::Workbook book = sheet::MakeNewWorkbook();
+    book.sheets.front()->cells[{1, 1}].value = Value::Num(1);
+    const std::wstring good = folder + L"\\good.xlsb";
+    std::wstring error;
+    ASSERT_TRUE(sheet::WriteXlsb(book, good, error)) << Narrow(error);
+    // Cell formats that differ in indent, rotation and alignment, appended
+    // to the styles part: `count` of them, 23,168 different ones.
+    auto withFormats = [&](size_t count) {
+        return WithPart(FileBytes(good), "xl/styles.bin", [&](std::string part) {
+            sheet::xlsb::RecordWriter xfs;
+            xfs.Add(sheet::xlsb::brt::kBeginCellXfs);
+            for (size_t i = 0; i < count; ++i) {
+                std::string xf(16, '\0');
+                xf[10] = static_cast<char>(i % 181);
+                xf[11] = static_cast<char>(i / 181 % 16);
+                xf[12] = static_cast<char>(i / (181 * 16) % 8);
+                xfs.Add(sheet::xlsb::brt::kXf, xf);
+            }
+            xfs.Add(sheet::xlsb::brt::kEndCellXfs);
+            return part + xfs.Bytes();
+        });
+    };
+    const std::wstring many = folder + L"\\many.xlsb";
+    PutFileBytes(many, withFormats(200000));
+    sheet::Workbook read;
+    ASSERT_TRUE(sheet::ReadXlsb(many, read, error)) << Narrow(error);
+    EXPECT_EQ(read.formats.size(), 181u * 16 * 8 + 1);  // and the written file's own
+
+    PutFileBytes(many, withFormats((1u << 18) + 1));
+    EXPECT_FALSE(sheet::ReadXlsb(many, read, error));
+    EXPECT_NE(error.find(L"more cell formats"), std::wstring::npos) << Narrow(error);
+}
+
+TEST(XlsbBooks, NumbersThatAreNotFiniteAreRefusedInBothWorkbookFormats) {
+    const std::wstring folder = testsupport::ScratchDir(L"not-finite");
+    sheet::Workbook book = sheet::MakeNewWorkbook();
+    book.sheets.front()->cells[{1, 1}].value = Value::Num(1.5);
+    const std::string oneAndAHalf("\x00\x00\x00\x00\x00\x00\xf8\x3f", 8);
+    const std::string infinity("\x00\x00\x00\x00\x00\x00\xf0\x7f", 8);
+    auto withInfinity = [&](std::string bytes) {
+        const size_t at = bytes.find(oneAndAHalf);
+        EXPECT_NE(at, std::string::npos);
+        return at == std::string::npos ? bytes : bytes.replace(at, 8, infinity);
+    };
+    std::wstring error;
+    const std::wstring binary = folder + L"\\book.xlsb", legacy = folder + L"\\book.xls";
+    ASSERT_TRUE(sheet::WriteXlsb(book, binary, error)) << Narrow(error);
+    ASSERT_TRUE(sheet::WriteXls(book, legacy, sheet::xls::BiffVersion::Biff8, error)) << Narrow(error);
+    PutFileBytes(binary, WithPart(FileBytes(binary), "xl/worksheets/sheet1.bin", withInfinity));
+    PutFileBytes(legacy, withInfinity(FileBytes(legacy)));
+    sheet::Workbook read;
+    EXPECT_FALSE(sheet::ReadXlsb(binary, read, error));
+    EXPECT_NE(error.find(L"not finite"), std::wstring::npos) << Narrow(error);
+    error.clear();
+    EXPECT_FALSE(sheet::ReadXls(legacy, read, error));
+    EXPECT_NE(error.find(L"not finite"), std::wstring::npos) << Narrow(error);
 }
