@@ -21,6 +21,8 @@ constexpr int32_t kMaxRows = 1048576;
 constexpr int32_t kMaxColumns = 16384;
 // The longest text one cell holds, in UTF-16 units.
 constexpr size_t kMaxCellTextLength = 32767;
+// A date's serial in the 1900 date system less its serial in the 1904 one.
+constexpr double kDate1904Offset = 1462;
 
 // A cell value as the spreadsheet shows it.
 struct Value {
@@ -165,6 +167,9 @@ struct Workbook {
     std::vector<std::unique_ptr<Sheet>> sheets;
     std::vector<CellFormat> formats{CellFormat{}};
     DocumentProperties properties;
+    // Dates count from 1 January 1904 (serial 0) instead of 1900: the same
+    // date's serial is kDate1904Offset less.
+    bool date1904 = false;
 
     // Set by the reader of the file format; opaque to everything else.
     std::shared_ptr<FormatSource> source;

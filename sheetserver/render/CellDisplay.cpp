@@ -259,7 +259,7 @@ void SerialToDate(double serial, int& year, int& month, int& day) {
     year = static_cast<int>(yearOfEra + era * 400 + (month <= 2 ? 1 : 0));
 }
 
-std::wstring DisplayCellText(const Value& value, std::wstring_view numberFormat) {
+std::wstring DisplayCellText(const Value& value, std::wstring_view numberFormat, bool date1904) {
     // Infinities and NaNs show as the general format shows them, whatever
     // the number format: no section can lay them out.
     if (value.kind != Value::Kind::Number || !std::isfinite(value.number)) return text::DisplayText(value);
@@ -273,11 +273,17 @@ std::wstring DisplayCellText(const Value& value, std::wstring_view numberFormat)
     const std::wstring skeleton = Skeleton(section);
     if (skeleton.find(L"general") != std::wstring::npos) return text::DisplayText(value);
     if (IsDateFormat(skeleton)) {
-        if (value.number < 0 || value.number > 2958465) return L"#######";
-        return FormatDate(value.number, section);
+        const double serial = date1904 ? value.number + kDate1904Offset : value.number;
+        if (value.number < 0 || serial > 2958465) return L"#######";
+        return FormatDate(serial, section);
     }
     if (skeleton.find_first_of(L"0#?") == std::wstring::npos) return text::DisplayText(value);
     return FormatNumber(value.number, section, showSign);
+}
+
+std::wstring DisplayCellText(const Workbook& book, const Cell& cell) {
+    const CellFormat& format = book.formats[cell.format < book.formats.size() ? cell.format : 0];
+    return DisplayCellText(cell.value, format.numberFormat, book.date1904);
 }
 
 }  // namespace sheet::render

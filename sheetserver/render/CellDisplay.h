@@ -12,8 +12,13 @@ namespace sheet::render {
 // ("#,##0"), percentages ("0%"), text ("@") and dates and times built from
 // y, m, d, h, s and AM/PM; literal text in quotes or after a backslash is
 // kept. A format with sections uses the first for positive numbers and zero,
-// the second for negative ones. Anything else shows as General.
-std::wstring DisplayCellText(const Value& value, std::wstring_view numberFormat);
+// the second for negative ones. Anything else shows as General. Dates count
+// from 1904 when `date1904` is set.
+std::wstring DisplayCellText(const Value& value, std::wstring_view numberFormat, bool date1904 = false);
+
+// The text a cell of `book` shows: its value in its number format, dates in
+// the book's date system.
+std::wstring DisplayCellText(const Workbook& book, const Cell& cell);
 
 // The date of a serial number in the 1900 date system as year, month, day.
 void SerialToDate(double serial, int& year, int& month, int& day);

@@ -105,7 +105,7 @@ SheetPagination PaginateSheet(const Workbook& book, const Sheet& sheet, TextMeas
             ref.col > area.last.col)
             continue;
         const CellFormat& format = FormatOf(book, cell);
-        const std::wstring text = DisplayCellText(cell.value, format.numberFormat);
+        const std::wstring text = DisplayCellText(cell.value, format.numberFormat, book.date1904);
         double& width = pagination.columnWidths[ref.col - area.first.col];
         if (!text.empty())
             width = std::min(kMaxColumnWidth, std::max(width, measure.Width(text, FontOf(format)) + 2 * kCellPadding));
@@ -197,7 +197,7 @@ std::vector<PageDrawing> LayOutPages(const LayoutRequest& request, TextMeasure& 
                     const auto& [ref, cell] = *it;
                     if (ref.col < colStart || ref.col > colEnd || cell.value.IsEmpty()) continue;
                     const CellFormat& format = FormatOf(book, cell);
-                    const std::wstring text = DisplayCellText(cell.value, format.numberFormat);
+                    const std::wstring text = DisplayCellText(cell.value, format.numberFormat, book.date1904);
                     if (text.empty()) continue;
                     FontRequest font = FontOf(format);
                     font.size *= scale;

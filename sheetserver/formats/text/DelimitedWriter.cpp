@@ -1,7 +1,7 @@
 #include "formats/text/DelimitedWriter.h"
 
-#include "formats/text/GeneralFormat.h"
 #include "formats/text/SheetGrid.h"
+#include "render/CellDisplay.h"
 
 namespace sheet::text {
 
@@ -23,13 +23,13 @@ void AppendField(std::wstring& out, const std::wstring& field, wchar_t separator
 
 }  // namespace
 
-std::wstring DelimitedText(const Sheet& sheet, wchar_t separator) {
+std::wstring DelimitedText(const Workbook& book, const Sheet& sheet, wchar_t separator) {
     std::wstring out;
     ForEachGridRow(sheet, [&](std::span<const Cell* const> row) {
         for (size_t column = 0; column < row.size(); ++column) {
             if (column > 0) out += separator;
             if (row[column] != nullptr)
-                AppendField(out, DisplayText(row[column]->value), separator);
+                AppendField(out, render::DisplayCellText(book, *row[column]), separator);
         }
         out += L"\r\n";
     });

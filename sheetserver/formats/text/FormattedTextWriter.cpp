@@ -36,7 +36,7 @@ HorizontalAlignment AlignmentOf(const Cell& cell, const CellFormat& format) {
 
 std::wstring Field(const Workbook& book, const Cell& cell, size_t width) {
     const CellFormat& format = book.formats[cell.format < book.formats.size() ? cell.format : 0];
-    std::wstring text = render::DisplayCellText(cell.value, format.numberFormat);
+    std::wstring text = render::DisplayCellText(cell.value, format.numberFormat, book.date1904);
     if (text.size() > width) {
         if (cell.value.kind == Value::Kind::Number) return std::wstring(width, L'#');
         // A character outside the basic plane is not cut in half.

@@ -1,7 +1,7 @@
 #include "formats/text/HtmlWriter.h"
 
-#include "formats/text/GeneralFormat.h"
 #include "formats/text/SheetGrid.h"
+#include "render/CellDisplay.h"
 
 namespace sheet::text {
 
@@ -80,7 +80,7 @@ std::wstring EscapeHtml(std::wstring_view text) {
     return out;
 }
 
-std::wstring SheetPage(const Sheet& sheet, std::span<const PageLink> links) {
+std::wstring SheetPage(const Workbook& book, const Sheet& sheet, std::span<const PageLink> links) {
     std::wstring out = kPageStart;
     out += L"<title>" + EscapeHtml(sheet.name) + L"</title>\r\n";
     out += kStyle;
@@ -96,7 +96,7 @@ std::wstring SheetPage(const Sheet& sheet, std::span<const PageLink> links) {
             }
             out += L"<td";
             out += CellClass(cell->value);
-            out += L">" + CellContent(DisplayText(cell->value)) + L"</td>";
+            out += L">" + CellContent(render::DisplayCellText(book, *cell)) + L"</td>";
         }
         out += L"</tr>\r\n";
     });

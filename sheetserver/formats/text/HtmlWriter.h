@@ -17,7 +17,7 @@ struct PageLink {
 
 // The page's lines end with CR LF; line breaks within cells become <br />.
 // Every text from the workbook is escaped.
-std::wstring SheetPage(const Sheet& sheet, std::span<const PageLink> links = {});
+std::wstring SheetPage(const Workbook& book, const Sheet& sheet, std::span<const PageLink> links = {});
 
 // Text escaped for HTML content and attribute values; control characters,
 // which HTML cannot hold, become U+FFFD.

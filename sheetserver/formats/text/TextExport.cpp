@@ -17,24 +17,24 @@ bool SheetBytes(const Workbook& book, const Sheet& sheet, TextFormat format, std
     switch (format) {
         case TextFormat::Csv:
         case TextFormat::CsvWindows:
-            bytes = EncodeCodePage(DelimitedText(sheet, L','), CP_ACP);
+            bytes = EncodeCodePage(DelimitedText(book, sheet, L','), CP_ACP);
             return true;
         case TextFormat::CsvMsDos:
-            bytes = EncodeCodePage(DelimitedText(sheet, L','), CP_OEMCP);
+            bytes = EncodeCodePage(DelimitedText(book, sheet, L','), CP_OEMCP);
             return true;
         case TextFormat::TextWindows:
-            bytes = EncodeCodePage(DelimitedText(sheet, L'\t'), CP_ACP);
+            bytes = EncodeCodePage(DelimitedText(book, sheet, L'\t'), CP_ACP);
             return true;
         case TextFormat::TextMsDos:
-            bytes = EncodeCodePage(DelimitedText(sheet, L'\t'), CP_OEMCP);
+            bytes = EncodeCodePage(DelimitedText(book, sheet, L'\t'), CP_OEMCP);
             return true;
         case TextFormat::UnicodeText:
-            bytes = EncodeUtf16LeWithBom(DelimitedText(sheet, L'\t'));
+            bytes = EncodeUtf16LeWithBom(DelimitedText(book, sheet, L'\t'));
             return true;
         case TextFormat::FormattedText:
             bytes = EncodeCodePage(FormattedText(book, sheet), CP_ACP);
             return true;
-        case TextFormat::Html: bytes = EncodeUtf8(SheetPage(sheet)); return true;
+        case TextFormat::Html: bytes = EncodeUtf8(SheetPage(book, sheet)); return true;
         case TextFormat::WebArchive: break;
     }
     return false;

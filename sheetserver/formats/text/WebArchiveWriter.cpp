@@ -47,7 +47,7 @@ bool WebArchive(const Workbook& workbook, std::string& bytes, std::wstring& erro
         bytes += "Content-Location: " + std::string(kPartFolder) + PageName(i) + "\r\n";
         bytes += "Content-Transfer-Encoding: quoted-printable\r\n";
         bytes += "Content-Type: text/html; charset=\"utf-8\"\r\n\r\n";
-        bytes += EncodeQuotedPrintable(EncodeUtf8(SheetPage(*worksheets[i], links)));
+        bytes += EncodeQuotedPrintable(EncodeUtf8(SheetPage(workbook, *worksheets[i], links)));
     }
     bytes += "\r\n--" + std::string(kBoundary) + "--\r\n";
     return true;

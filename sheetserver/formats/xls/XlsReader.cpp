@@ -140,6 +140,7 @@ bool BookReader::ReadGlobals(std::wstring& error) {
                 if (codePage_ == 0x8001) codePage_ = kWesternCodePage;  // as the format says: 1252
                 styles_->SetCodePage(codePage_);
                 break;
+            case record::kDateMode: book_.date1904 = ReadU16(record->data, 0) == 1; break;
             case record::kFont: styles_->ReadFont(record->data); break;
             case record::kFormat: styles_->ReadFormat(record->data); break;
             case record::kXf: styles_->ReadXf(record->data); break;

@@ -110,7 +110,7 @@ bool BookWriter::Write(std::string& stream, std::wstring& error) {
     for (uint32_t value : {0u, 0u, 0x3000u, 0x2000u, 0x38u, 0u, 0u, 1u, 0x258u}) AppendU16(data, value);
     out_.Record(record::kWindow1, data);
     data.clear();
-    AppendU16(data, 0);  // dates count from 1900
+    AppendU16(data, book_.date1904 ? 1 : 0);
     out_.Record(record::kDateMode, data);
     std::string bytes = out_.Bytes() + styleRecords;
     out_ = BiffWriter(version_);

@@ -78,6 +78,7 @@ inline constexpr uint32_t kEndBook = 0x0084;
 inline constexpr uint32_t kBeginBundleShs = 0x008F;
 inline constexpr uint32_t kEndBundleShs = 0x0090;
 inline constexpr uint32_t kWbProp = 0x0099;
+inline constexpr uint32_t kWbPropDate1904 = 0x01;  // in its first field: dates count from 1904
 inline constexpr uint32_t kBundleSh = 0x009C;
 inline constexpr uint32_t kCalcProp = 0x009D;
 inline constexpr uint32_t kBeginExternals = 0x0161;

@@ -186,6 +186,7 @@ bool PackageReader::ReadWorkbookPart(std::string_view part) {
         const std::string_view data = record->data;
         switch (record->id) {
             case brt::kEndBook: return true;
+            case brt::kWbProp: book_.date1904 = (ReadU32(data, 0) & brt::kWbPropDate1904) != 0; break;
             case brt::kBundleSh: {
                 SheetEntry entry;
                 entry.visible = (ReadU32(data, 0) & kStateMask) == kVisible;

@@ -251,6 +251,11 @@ void BookWriter::CellRecord(RecordWriter& out, CellRef ref, const Cell& cell) {
 std::string BookWriter::WorkbookPart() const {
     RecordWriter out;
     out.Add(brt::kBeginBook);
+    std::string properties;
+    AppendU32(properties, book_.date1904 ? brt::kWbPropDate1904 : 0);
+    AppendU32(properties, 0);               // no theme version
+    AppendWideString(properties, L"");      // no code name
+    out.Add(brt::kWbProp, properties);
     out.Add(brt::kBeginBundleShs);
     for (size_t i = 0; i < book_.sheets.size(); ++i) {
         std::string data;

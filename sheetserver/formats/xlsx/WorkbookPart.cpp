@@ -55,6 +55,7 @@ bool ReadWorkbookPart(std::string_view partName, std::string_view xml, WorkbookI
             }
             result.prefix = PrefixOf(reader.Name());
             result.calcPrInsertAt = reader.NodeEnd();
+            result.workbookPrInsertAt = reader.NodeEnd();
             for (const auto& attr : reader.Attributes())
                 if (xml::PrefixPart(attr.name) == "xmlns" && attr.raw == kRelationshipsNamespace)
                     result.relationshipPrefix = std::string(xml::LocalPart(attr.name)) + ":";
@@ -64,6 +65,13 @@ bool ReadWorkbookPart(std::string_view partName, std::string_view xml, WorkbookI
                 result.calcPr = CurrentTag(reader);
                 result.fullCalcOnLoad = SpanOf(reader, "fullCalcOnLoad");
             }
+            if (name == "workbookPr") {
+                result.hasWorkbookPr = true;
+                result.workbookPr = CurrentTag(reader);
+                result.date1904Attribute = SpanOf(reader, "date1904");
+                std::string value;
+                result.date1904 = reader.GetAttribute("date1904", value) && (value == "1" || value == "true");
+            }
             if (name == "sheets") {
                 sawSheets = true;
                 result.sheets.start = CurrentTag(reader);
@@ -71,6 +79,8 @@ bool ReadWorkbookPart(std::string_view partName, std::string_view xml, WorkbookI
             if (name == "bookViews" || name == "sheets" || name == "definedNames") continue;  // read inside
             if (!reader.SkipElement()) return fail(reader);
             if (PrecedesCalcPr(name) && !result.hasCalcPr) result.calcPrInsertAt = reader.NodeEnd();
+            // workbookPr follows only these, in the order of the schema.
+            if (name == "fileVersion" || name == "fileSharing") result.workbookPrInsertAt = reader.NodeEnd();
         } else if (depth == 3 && name == "sheet") {
             SheetEntry entry;
             entry.span.start = CurrentTag(reader);

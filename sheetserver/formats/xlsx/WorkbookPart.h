@@ -45,6 +45,11 @@ struct WorkbookIndex {
     TagSpan calcPr;
     AttributeSpan fullCalcOnLoad;
     size_t calcPrInsertAt = 0;  // where a calcPr element belongs when there is none
+    bool date1904 = false;      // workbookPr's date1904: dates count from 1904
+    bool hasWorkbookPr = false;
+    TagSpan workbookPr;
+    AttributeSpan date1904Attribute;
+    size_t workbookPrInsertAt = 0;  // where a workbookPr element belongs when there is none
 };
 
 bool ReadWorkbookPart(std::string_view partName, std::string_view xml, WorkbookIndex& index, std::string& error);

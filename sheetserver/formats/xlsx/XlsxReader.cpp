@@ -229,6 +229,7 @@ bool LoadPackage(std::string bytes, Workbook& book, std::string& error) {
     loaded.formats.clear();
     if (!PackageLoader(source, loaded, budget).Load(error)) return false;
     loaded.properties = source->propertiesAsRead;
+    loaded.date1904 = source->workbook.date1904;
     loaded.source = std::move(source);
     book = std::move(loaded);
     return true;

@@ -286,6 +286,14 @@ bool PackageWriter::WriteWorkbookPart(std::string& error) {
                 edits.Replace(view.span.valueBegin, view.span.valueEnd, std::to_string(now));
         }
     }
+    if (book_.date1904 != index.date1904) {
+        if (!index.hasWorkbookPr)
+            edits.Insert(index.workbookPrInsertAt, "<" + index.prefix + "workbookPr date1904=\"1\"/>");
+        else if (book_.date1904)
+            SetAttribute(edits, index.workbookPr, index.date1904Attribute, "date1904", "1");
+        else
+            RemoveAttribute(edits, index.date1904Attribute);
+    }
     if (cellsChanged_ || sheetsRemoved) {
         // The calculation chain lists formula cells that may be gone, and
         // cached results may be stale: have the next reader recalculate.
