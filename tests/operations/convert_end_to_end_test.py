@@ -237,6 +237,24 @@ class LegacyWorkbooks(unittest.TestCase):
                     self.assertAlmostEqual(converted.colinfo_map[col].width / 256,
                                            source.column_dimensions[letter].width, places=2)
 
+    def test_dates_counted_from_1904_keep_their_day_in_legacy_and_csv_files(self):
+        folder = scratch("convert-1904")
+        book = openpyxl.Workbook()
+        book.epoch = openpyxl.utils.datetime.CALENDAR_MAC_1904
+        book.active["A1"] = datetime.date(2018, 12, 28)
+        book.active["A1"].number_format = "yyyy-mm-dd"
+        source = folder / "mac.xlsx"
+        book.save(source)
+        project = folder / "convert.pxl"
+        write_project(project, [source], [convert_operation(56), convert_operation(6)])
+        result = run_batch(windows_path(project), "--save")
+        self.assertEqual(statuses(project), ["Completed"], result.stdout)
+        legacy = xlrd.open_workbook(str(folder / "mac.xls"))
+        self.assertEqual(legacy.datemode, 1)
+        self.assertEqual(xlrd.xldate_as_datetime(legacy.sheet_by_index(0).cell_value(0, 0), legacy.datemode),
+                         datetime.datetime(2018, 12, 28))
+        self.assertEqual((folder / "mac_Sheet.csv").read_text().splitlines(), ["2018-12-28"])
+
     def test_every_fixture_saved_as_5_95_and_read_by_xlrd_or_refused_for_its_text(self):
         folder, books, status = self.convert_fixtures("convert-xls-39", 39)
         for book, state in zip(books, status):
