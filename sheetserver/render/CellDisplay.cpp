@@ -16,6 +16,14 @@ const wchar_t* const kMonthNames[] = {L"January", L"February", L"March",     L"A
                                       L"July",    L"August",   L"September", L"October", L"November", L"December"};
 const wchar_t* const kDayNames[] = {L"Sunday", L"Monday", L"Tuesday", L"Wednesday", L"Thursday", L"Friday", L"Saturday"};
 
+// 31 December 9999, the last day a date format shows, in the 1900 date system.
+constexpr double kLastDateSerial = 2958465;
+
+// Whether a date format can show `number`, a serial in the book's date system.
+bool ShowsAsDate(double number, bool date1904) {
+    return number >= 0 && (date1904 ? number + kDate1904Offset : number) <= kLastDateSerial;
+}
+
 std::vector<std::wstring_view> Sections(std::wstring_view format) {
     std::vector<std::wstring_view> sections;
     size_t start = 0;
@@ -273,17 +281,20 @@ std::wstring DisplayCellText(const Value& value, std::wstring_view numberFormat,
     const std::wstring skeleton = Skeleton(section);
     if (skeleton.find(L"general") != std::wstring::npos) return text::DisplayText(value);
     if (IsDateFormat(skeleton)) {
-        const double serial = date1904 ? value.number + kDate1904Offset : value.number;
-        if (value.number < 0 || serial > 2958465) return L"#######";
-        return FormatDate(serial, section);
+        if (!ShowsAsDate(value.number, date1904)) return L"#######";
+        return FormatDate(date1904 ? value.number + kDate1904Offset : value.number, section);
     }
     if (skeleton.find_first_of(L"0#?") == std::wstring::npos) return text::DisplayText(value);
     return FormatNumber(value.number, section, showSign);
 }
 
-std::wstring DisplayCellText(const Workbook& book, const Cell& cell) {
-    const CellFormat& format = book.formats[cell.format < book.formats.size() ? cell.format : 0];
-    return DisplayCellText(cell.value, format.numberFormat, book.date1904);
+std::wstring ExportedCellText(const Workbook& book, const Cell& cell) {
+    const std::wstring& numberFormat = book.formats[cell.format < book.formats.size() ? cell.format : 0].numberFormat;
+    // A number no date shows keeps its value rather than becoming "#######".
+    if (cell.value.kind == Value::Kind::Number && ShowsAsDate(cell.value.number, book.date1904) &&
+        IsDateFormat(Skeleton(Sections(numberFormat)[0])))
+        return DisplayCellText(cell.value, numberFormat, book.date1904);
+    return text::DisplayText(cell.value);
 }
 
 }  // namespace sheet::render

@@ -16,9 +16,11 @@ namespace sheet::render {
 // from 1904 when `date1904` is set.
 std::wstring DisplayCellText(const Value& value, std::wstring_view numberFormat, bool date1904 = false);
 
-// The text a cell of `book` shows: its value in its number format, dates in
-// the book's date system.
-std::wstring DisplayCellText(const Workbook& book, const Cell& cell);
+// The text a cell of `book` gives a text file or web page: a date (a number
+// in a date format) as it shows, in the book's date system, so that no
+// reader takes its serial for a day of another system; any other value in
+// the General format, which keeps numbers' full precision.
+std::wstring ExportedCellText(const Workbook& book, const Cell& cell);
 
 // The date of a serial number in the 1900 date system as year, month, day.
 void SerialToDate(double serial, int& year, int& month, int& day);

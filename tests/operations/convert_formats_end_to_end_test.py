@@ -91,7 +91,8 @@ def pattern_of(text, encoding):
 
 def number_of(text):
     """A number read back as a number, or as LibreOffice shows a raw value:
-    plain, a percentage or an ISO date and time (as its serial number)."""
+    plain, a percentage or an ISO date and time (as its serial number); or a
+    date as the fixtures' day-first format shows it in a text file."""
     if isinstance(text, (int, float)) and not isinstance(text, bool):
         return float(text)
     if not isinstance(text, str):
@@ -100,7 +101,8 @@ def number_of(text):
         return float(text[:-1]) / 100 if text.endswith("%") else float(text)
     except ValueError:
         pass
-    for parse in (datetime.datetime.fromisoformat, lambda t: datetime.datetime.strptime(t, "%m/%d/%Y")):
+    for parse in (datetime.datetime.fromisoformat, lambda t: datetime.datetime.strptime(t, "%m/%d/%Y"),
+                  lambda t: datetime.datetime.strptime(t, "%d/%m/%Y")):
         try:
             moment = parse(text)
             break

@@ -68,7 +68,7 @@ TEST(DateSystem, EveryWorkbookFormatKeepsTheSystemAndTheSerial) {
             const sheet::Cell* cell = read.sheets[0]->Find({1, 1});
             ASSERT_NE(cell, nullptr);
             EXPECT_EQ(cell->value, Value::Num(kSerial));
-            EXPECT_EQ(DisplayCellText(read, *cell), date1904 ? L"2018-12-28" : L"2014-12-27");
+            EXPECT_EQ(sheet::render::ExportedCellText(read, *cell), date1904 ? L"2018-12-28" : L"2014-12-27");
 
             // Saved again over what was read (an edited package for .xlsx),
             // with the system switched: the file follows the model.
@@ -93,7 +93,12 @@ TEST(DateSystem, ShownDatesCountFromTheBooksFirstDay) {
     EXPECT_EQ(DisplayCellText(Value::Num(2958466 - sheet::kDate1904Offset), L"yyyy-mm-dd", true), L"#######");
     EXPECT_EQ(DisplayCellText(Value::Num(kSerial), L"0.00", true), L"42000.00");
 
-    // Delimited text writes what the cells show.
-    const Workbook book = DatedBook(true);
-    EXPECT_EQ(sheet::text::DelimitedText(book, *book.sheets[0], L','), L"2018-12-28\r\n");
+    // Text files write dates as they show and other numbers in full.
+    Workbook book = DatedBook(true);
+    book.sheets[0]->cells[CellRef{1, 2}].value = Value::Num(kSerial);
+    sheet::CellFormat decimals;
+    decimals.numberFormat = L"0.0";
+    book.sheets[0]->cells[CellRef{1, 3}] = {Value::Num(1.25), L"", book.InternFormat(decimals)};
+    book.sheets[0]->cells[CellRef{1, 4}] = {Value::Num(-5), L"", book.sheets[0]->cells[CellRef{1, 1}].format};
+    EXPECT_EQ(sheet::text::DelimitedText(book, *book.sheets[0], L','), L"2018-12-28,42000,1.25,-5\r\n");
 }

@@ -29,7 +29,7 @@ std::wstring DelimitedText(const Workbook& book, const Sheet& sheet, wchar_t sep
         for (size_t column = 0; column < row.size(); ++column) {
             if (column > 0) out += separator;
             if (row[column] != nullptr)
-                AppendField(out, render::DisplayCellText(book, *row[column]), separator);
+                AppendField(out, render::ExportedCellText(book, *row[column]), separator);
         }
         out += L"\r\n";
     });

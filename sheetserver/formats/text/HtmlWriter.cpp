@@ -96,7 +96,7 @@ std::wstring SheetPage(const Workbook& book, const Sheet& sheet, std::span<const
             }
             out += L"<td";
             out += CellClass(cell->value);
-            out += L">" + CellContent(render::DisplayCellText(book, *cell)) + L"</td>";
+            out += L">" + CellContent(render::ExportedCellText(book, *cell)) + L"</td>";
         }
         out += L"</tr>\r\n";
     });
