@@ -244,6 +244,12 @@ std::wstring FormatDate(double serial, std::wstring_view section) {
     return out;
 }
 
+// Formats that show every value as the general format does; most cells have
+// one, so they are told apart before any parsing.
+bool ShowsAsGeneral(std::wstring_view numberFormat) {
+    return numberFormat.empty() || numberFormat == L"General" || numberFormat == L"@";
+}
+
 }  // namespace
 
 void SerialToDate(double serial, int& year, int& month, int& day) {
@@ -271,8 +277,7 @@ std::wstring DisplayCellText(const Value& value, std::wstring_view numberFormat,
     // Infinities and NaNs show as the general format shows them, whatever
     // the number format: no section can lay them out.
     if (value.kind != Value::Kind::Number || !std::isfinite(value.number)) return text::DisplayText(value);
-    if (numberFormat.empty() || numberFormat == L"General" || numberFormat == L"@")
-        return text::DisplayText(value);
+    if (ShowsAsGeneral(numberFormat)) return text::DisplayText(value);
     const std::vector<std::wstring_view> sections = Sections(numberFormat);
     std::wstring_view section = sections[0];
     bool showSign = true;
@@ -291,8 +296,8 @@ std::wstring DisplayCellText(const Value& value, std::wstring_view numberFormat,
 std::wstring ExportedCellText(const Workbook& book, const Cell& cell) {
     const std::wstring& numberFormat = book.formats[cell.format < book.formats.size() ? cell.format : 0].numberFormat;
     // A number no date shows keeps its value rather than becoming "#######".
-    if (cell.value.kind == Value::Kind::Number && ShowsAsDate(cell.value.number, book.date1904) &&
-        IsDateFormat(Skeleton(Sections(numberFormat)[0])))
+    if (cell.value.kind == Value::Kind::Number && !ShowsAsGeneral(numberFormat) &&
+        ShowsAsDate(cell.value.number, book.date1904) && IsDateFormat(Skeleton(Sections(numberFormat)[0])))
         return DisplayCellText(cell.value, numberFormat, book.date1904);
     return text::DisplayText(cell.value);
 }
